@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+
+namespace halvorn::atr {
+
+// Read-only access to a game disk: the files of its root directory, looked up by plain
+// name (no path part). Every game file is read through this interface.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The names of the root directory's files in the disk's own order: directory order for a
+  // disk image, sorted by name for a host directory.
+  virtual Result<std::vector<std::string>> List() const = 0;
+
+  // The whole content of a file, or "file does not exist" when no file has that name.
+  virtual Result<std::vector<uint8_t>> ReadFile(std::string_view name) const = 0;
+
+  // The root directory's file names sorted by name.
+  Result<std::vector<std::string>> ListSorted() const;
+};
+
+}  // namespace halvorn::atr
