@@ -164,9 +164,8 @@ TEST(AtrFile, FollowsTheChainAndStopsAtTheLastSectorFlagOrLinkZero) {
   auto fs = image.open();
   auto chain = fs->ReadFile("CHAIN.DAT");
   ASSERT_TRUE(chain);
-  std::vector<uint8_t> expected(125, 'a');
-  expected.insert(expected.end(), {'b', 'b', 'c', 'c', 'c'});
-  EXPECT_EQ(*chain, expected);
+  std::string expected = std::string(125, 'a') + "bbccc";
+  EXPECT_EQ(*chain, std::vector<uint8_t>(expected.begin(), expected.end()));
   EXPECT_EQ(fs->ReadFile("FLAGGED.DAT"), std::vector<uint8_t>(4, 'd'));
 }
 

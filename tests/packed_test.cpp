@@ -31,7 +31,7 @@ TEST(UnpackFile, RunsAndLiteralsExpandBeyondTheExpectedSize) {
   };
   for (const auto& run : runs) {
     std::vector<uint8_t> packed = {0xFF, 0, 0, 0, 0};
-    packed.insert(packed.end(), run.body.begin(), run.body.end());
+    for (uint8_t byte : run.body) packed.push_back(byte);
     EXPECT_EQ(Unpacked(packed), std::vector<uint8_t>(run.count, 0x41));
   }
   EXPECT_EQ(Unpacked({0xFF, 0, 0, 0, 0, 7, 7, 7}), (std::vector<uint8_t>{7, 7, 7}));

@@ -27,6 +27,7 @@ class AtrFS : public FileSystem {
 
   Result<std::vector<std::string>> List() const override;
   Result<std::vector<uint8_t>> ReadFile(std::string_view name) const override;
+  bool ListsInDirectoryOrder() const override { return true; }
 
   // The live directory entries in directory order.
   Result<std::vector<AtrFileInfo>> getDirectory() const;

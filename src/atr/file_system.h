@@ -22,6 +22,10 @@ class FileSystem {
   // The whole content of a file, or "file does not exist" when no file has that name.
   virtual Result<std::vector<uint8_t>> ReadFile(std::string_view name) const = 0;
 
+  // True when List() gives an order the disk itself keeps (an image's directory order), false
+  // when it is only sorted by name, as for a host directory.
+  virtual bool ListsInDirectoryOrder() const { return false; }
+
   // The root directory's file names sorted by name.
   Result<std::vector<std::string>> ListSorted() const;
 };
