@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "data/coords.h"
+#include "data/generic.h"
+#include "data/map.h"
+
+namespace halvorn::data {
+
+struct Unit;
+
+// What the movement code sees on a tile: its terrain type, or "blocked" (type 7) where a
+// shown unit stands or the tile lies off the map. Shares the disk's map (which the main
+// screen may change in place) and its generic data; keeps one unit-presence flag per tile.
+class TerrainTypeMap {
+ public:
+  TerrainTypeMap(std::shared_ptr<const Map> map, std::shared_ptr<const Generic> generic);
+
+  bool AreCoordsValid(MapCoords xy) const;
+
+  // The terrain type of the tile at xy; 7 for a position off the map.
+  int64_t terrainTypeAt(UnitCoords xy) const;
+  // 7 when the tile is off the map or a unit is shown on it, else its terrain type.
+  int64_t terrainOrUnitTypeAt(UnitCoords xy) const;
+
+  // Set, clear and test the unit flag of the tile at xy; off the map they do nothing (the
+  // test answers false), since positions from a disk may lie anywhere.
+  void ShowUnitAt(UnitCoords xy);
+  void HideUnitAt(UnitCoords xy);
+  bool ContainsUnit(UnitCoords xy) const;
+
+  void showUnit(const Unit& unit);
+  void hideUnit(const Unit& unit);
+
+ private:
+  // The flag index of the tile at xy, or -1 when it is not a tile of the map.
+  int64_t flagIndex(UnitCoords xy) const;
+
+  std::shared_ptr<const Map> map_;
+  std::shared_ptr<const Generic> generic_;
+  std::vector<bool> units;
+};
+
+}  // namespace halvorn::data
