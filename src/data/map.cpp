@@ -1,0 +1,70 @@
+#include "data/map.h"
+
+#include <utility>
+
+#include "base/byte_reader.h"
+#include "data/packed.h"
+
+namespace halvorn::data {
+namespace {
+
+constexpr int64_t kMapSize = 64;
+constexpr size_t kSkippedBytes = 2;
+
+}  // namespace
+
+bool Map::AreCoordsValid(MapCoords xy) const {
+  return xy.Y >= 0 && xy.Y < Height && xy.X >= 0 && xy.X < Width - xy.Y % 2;
+}
+
+int64_t Map::CoordsToIndex(MapCoords xy) const {
+  return xy.X + xy.Y * Width - xy.Y / 2;
+}
+
+uint8_t Map::GetTile(MapCoords xy) const {
+  int64_t index = CoordsToIndex(xy);
+  if (index < 0 || index >= std::ssize(terrain)) return kNoTile;
+  return terrain[static_cast<size_t>(index)];
+}
+
+void Map::SetTile(MapCoords xy, uint8_t tile) {
+  setTileAtIndex(CoordsToIndex(xy), tile);
+}
+
+void Map::setTileAtIndex(int64_t index, uint8_t tile) {
+  if (index >= 0 && index < std::ssize(terrain)) terrain[static_cast<size_t>(index)] = tile;
+}
+
+Result<Map> ParseMap(std::span<const uint8_t> data, int64_t width, int64_t height) {
+  ByteReader reader(data);
+  Map map{.Width = width, .Height = height, .terrain = {}};
+  for (int64_t y = 0; y < height; ++y) {
+    auto row = reader.Bytes(static_cast<size_t>(width - y % 2));
+    if (!row) return std::unexpected(row.error());
+    map.terrain.insert(map.terrain.end(), row->begin(), row->end());
+  }
+  return map;
+}
+
+Result<Map> ReadMap(const atr::FileSystem& fsys, Game game) {
+  auto data = fsys.ReadFile("MERIDOX.MAP");
+  if (!data) return Errorf("cannot read MERIDOX.MAP file ({})", data.error());
+  std::span<const uint8_t> rows = *data;
+  if (game == 2) {
+    auto unpacked = UnpackFile(*data);
+    if (!unpacked) return std::unexpected(unpacked.error());
+    *data = std::move(*unpacked);
+    rows = *data;
+  } else {
+    if (rows.size() < kSkippedBytes) {
+      return Errorf("MERIDOX.MAP file too short: {} bytes, expected at least {}", rows.size(),
+                    kSkippedBytes);
+    }
+    rows = rows.subspan(kSkippedBytes);
+  }
+  auto map = ParseMap(rows, kMapSize, kMapSize);
+  if (!map) return Errorf("cannot parse MERIDOX.MAP file ({})", map.error());
+  return map;
+}
+
+}  // namespace halvorn::data

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "atr/file_system.h"
+#include "base/result.h"
+#include "data/coords.h"
+#include "data/game.h"
+
+namespace halvorn::data {
+
+// The tile byte that stands for a position outside the stored map.
+inline constexpr uint8_t kNoTile = 255;
+
+// The terrain map: one tile byte per position, row after row. Even rows hold Width tiles, odd
+// rows Width - 1 (a hex map whose odd rows are shifted by half a tile). In a tile byte bits
+// 0-5 are the tile number and bits 6-7 the colour scheme it is drawn with.
+struct Map {
+  int64_t Width = 0;
+  int64_t Height = 0;
+  std::vector<uint8_t> terrain;
+
+  // True for a tile of the map: 0 <= Y < Height and 0 <= X < Width - (Y mod 2).
+  bool AreCoordsValid(MapCoords xy) const;
+  // The index of xy in `terrain`, X + Y * Width - Y / 2, unchecked.
+  int64_t CoordsToIndex(MapCoords xy) const;
+  // The tile byte at the index of xy, or kNoTile when the index lies outside `terrain`. The
+  // coordinates are not checked otherwise: an X beyond the end of a row reads the next row.
+  uint8_t GetTile(MapCoords xy) const;
+  // Stores a tile byte at the index of xy; an index outside `terrain` is ignored.
+  void SetTile(MapCoords xy, uint8_t tile);
+  void setTileAtIndex(int64_t index, uint8_t tile);
+};
+
+// Reads MERIDOX.MAP, a 64 x 64 map: packed for game 2, after two skipped bytes otherwise.
+Result<Map> ReadMap(const atr::FileSystem& fsys, Game game);
+
+// Parses the rows of a map of the given size; bytes after the last row are ignored.
+Result<Map> ParseMap(std::span<const uint8_t> data, int64_t width, int64_t height);
+
+}  // namespace halvorn::data
