@@ -7,6 +7,7 @@
 
 #include "atr/open_disk.h"
 #include "disk_commands.h"
+#include "disk_info.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr const char* kUsage =
     "  halvorn-disk ls DISK            list the disk's files\n"
     "  halvorn-disk cat DISK NAME      write a file's bytes to standard output\n"
     "  halvorn-disk extract DISK DIR   write every file of the disk into DIR\n"
+    "  halvorn-disk info DISK          load the disk as the game does and report its scenarios\n"
     "DISK is an ATR image or a directory holding the disk's files.\n";
 
 int Fail(const halvorn::Error& error) {
@@ -26,7 +28,9 @@ int Fail(const halvorn::Error& error) {
 
 int main(int argc, char** argv) {
   std::string_view command = argc > 1 ? argv[1] : "";
-  int operands = command == "ls" ? 1 : (command == "cat" || command == "extract") ? 2 : -1;
+  int operands = (command == "ls" || command == "info")       ? 1
+                 : (command == "cat" || command == "extract") ? 2
+                                                              : -1;
   if (command == "-h" || command == "-help" || command == "--help") {
     fmt::print("{}", kUsage);
     return 0;
@@ -42,5 +46,6 @@ int main(int argc, char** argv) {
   if (command == "ls") done = halvorn::disk::ListFiles(**disk, stdout);
   if (command == "cat") done = halvorn::disk::PrintFile(**disk, argv[3], stdout);
   if (command == "extract") done = halvorn::disk::ExtractFiles(**disk, argv[3]);
+  if (command == "info") done = halvorn::disk::PrintInfo(**disk, stdout);
   return done ? 0 : Fail(done.error());
 }

@@ -1,0 +1,60 @@
+#include "data/game_data.h"
+
+#include <string>
+
+namespace halvorn::data {
+
+Result<GameData> LoadGameData(const atr::FileSystem& fsys) {
+  auto game = DetectGame(fsys);
+  if (!game) return Errorf("error detecting game, {}", game.error());
+  auto scenarios = ReadScenarios(fsys);
+  if (!scenarios) return Errorf("error loading scenarios, {}", scenarios.error());
+  auto sprites = ReadSprites(fsys);
+  if (!sprites) return Errorf("error loading sprites, {}", sprites.error());
+  auto icons = ReadIcons(fsys);
+  if (!icons) return Errorf("error loading icons, {}", icons.error());
+  auto map = ReadMap(fsys, *game);
+  if (!map) return Errorf("error loading map, {}", map.error());
+  auto generic = ReadGeneric(fsys, *game);
+  if (!generic) return Errorf("error loading generic, {}", generic.error());
+  auto hexes = ReadHexes(fsys);
+  if (!hexes) return Errorf("error loading hexes, {}", hexes.error());
+
+  auto sharedMap = std::make_shared<data::Map>(std::move(*map));
+  auto sharedGeneric = std::make_shared<const data::Generic>(std::move(*generic));
+  return GameData{
+      .Game = *game,
+      .Scenarios = std::move(*scenarios),
+      .Sprites = std::move(*sprites),
+      .Icons = std::move(*icons),
+      .Map = sharedMap,
+      .Generic = sharedGeneric,
+      .TerrainTypeMap = data::TerrainTypeMap(sharedMap, sharedGeneric),
+      .Hexes = std::move(*hexes),
+  };
+}
+
+Result<ScenarioData> LoadScenarioData(const atr::FileSystem& fsys, std::string_view filePrefix) {
+  auto game = FilePrefixToGame(filePrefix);
+  if (!game) return std::unexpected(game.error());
+  const std::string prefix(filePrefix);
+  auto variants = ReadVariants(fsys, prefix + ".VAR");
+  if (!variants) return std::unexpected(variants.error());
+  auto generals = ReadGenerals(fsys, prefix + ".GEN");
+  if (!generals) return std::unexpected(generals.error());
+  auto terrain = ReadTerrain(fsys, prefix + ".TER", *game);
+  if (!terrain) return std::unexpected(terrain.error());
+  auto data = ReadData(fsys, prefix + ".DTA");
+  if (!data) return std::unexpected(data.error());
+  auto units = ReadUnits(fsys, prefix + ".UNI", *game, data->UnitTypes, data->UnitNames, *generals);
+  if (!units) return std::unexpected(units.error());
+  return ScenarioData{
+      .Variants = std::move(*variants),
+      .Generals = std::move(*generals),
+      .Terrain = std::move(*terrain),
+      .Data = std::move(*data),
+      .Units = std::move(*units),
+  };
+}
+
+}  // namespace halvorn::data
