@@ -17,11 +17,13 @@ inline constexpr int kPrefixesPerGame = 5;
 
 // The file prefixes of all scenarios, five per game in game order: the prefix at index i
 // belongs to game i / kPrefixesPerGame.
-inline constexpr std::array<std::string_view, kGamesCount* kPrefixesPerGame> kFilePrefixes = {
-    "DDAY",     "RACE",     "ARNHEM",  "BULGE",   "CAMPAIGN",  //
-    "SIDI",     "KESTRAVO", "GAZALA",  "FIRST",   "HALFA",     //
+// clang-format off
+inline constexpr auto kFilePrefixes = std::to_array<std::string_view>({
+    "DDAY",     "RACE",     "ARNHEM",  "BULGE",   "CAMPAIGN",
+    "SIDI",     "KESTRAVO", "GAZALA",  "FIRST",   "HALFA",
     "DINBINFU", "IADRANG",  "KHESANH", "FISHOOK", "EASTER",
-};
+});
+// clang-format on
 
 // The game of a file whose name (the last element of the path) starts with a file prefix
 // followed by a full stop, as in "DDAY.SCN".

@@ -57,7 +57,7 @@ Result<Map> ReadMap(const atr::FileSystem& fsys, Game game) {
     rows = *data;
   } else {
     if (rows.size() < kSkippedBytes) {
-      return Errorf("MERIDOX.MAP file too short: {} bytes, expected at least {}", rows.size(),
+      return Errorf("MERIDOX.MAP file of {} bytes is shorter than its {}-byte header", rows.size(),
                     kSkippedBytes);
     }
     rows = rows.subspan(kSkippedBytes);
