@@ -1,6 +1,6 @@
 #include "data/rules.h"
 
-#include "data/signed_nibble.h"
+#include "data/bits.h"
 
 namespace halvorn::data {
 namespace {
@@ -50,10 +50,6 @@ constexpr std::array<Data::Numbers<2> Data::*, 12> kSidePairs = {
 };
 
 constexpr size_t kImageSize = 255;
-
-bool Bit(uint8_t value, int bit) {
-  return (value >> bit) & 1;
-}
 
 }  // namespace
 
