@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "atr/host_directory.h"
 #include "temp_dir.h"
 
@@ -12,8 +14,9 @@ namespace {
 std::vector<uint8_t> CityRecord(uint8_t flags, uint8_t x, uint8_t y, uint8_t bitmap,
                                 std::string name, char pad = ' ') {
   name.resize(12, pad);
-  std::vector<uint8_t> record = {flags, x, y, bitmap};
-  record.insert(record.end(), name.begin(), name.end());
+  std::vector<uint8_t> record(16);
+  record[0] = flags, record[1] = x, record[2] = y, record[3] = bitmap;
+  std::ranges::copy(name, record.begin() + 4);
   return record;
 }
 
