@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "atr/host_directory.h"
 #include "data/generals.h"
 #include "temp_dir.h"
@@ -14,9 +16,9 @@ using Record = std::array<uint8_t, kUnitRecordSize>;
 
 // A .GEN record: the four data bytes and a name padded with zeros to 12 bytes.
 std::vector<uint8_t> GeneralRecord(std::array<uint8_t, 4> data, std::string_view name) {
-  std::vector<uint8_t> bytes(data.begin(), data.end());
-  bytes.insert(bytes.end(), name.begin(), name.end());
-  bytes.resize(16, 0);
+  std::vector<uint8_t> bytes(16, 0);
+  std::copy(data.begin(), data.end(), bytes.begin());
+  std::copy_n(name.begin(), std::min<size_t>(name.size(), 12), bytes.begin() + 4);
   return bytes;
 }
 
