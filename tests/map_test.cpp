@@ -82,7 +82,7 @@ TEST(ReadMap, SkipsTwoBytesOrUnpacksAndNeedsEveryRow) {
       {packed, 2, expectedPacked},
       {tooShort, 1, Errorf("cannot parse MERIDOX.MAP file (unexpected EOF)")},
       {{1, 2}, 0, Errorf("cannot parse MERIDOX.MAP file (EOF)")},
-      {{1}, 0, Errorf("MERIDOX.MAP file of 1 bytes is shorter than its 2-byte header")},
+      {{1}, 0, Errorf("cannot parse MERIDOX.MAP file (shorter than its 2 leading bytes)")},
       {{0xFF, 0, 0}, 2, Errorf("unexpected EOF")},
   };
   for (const auto& c : cases) {

@@ -365,8 +365,7 @@ TEST(ReadUnits, SkipsTwoBytesOrUnpacksAndWrapsErrors) {
   };
   const Case cases[] = {
       {"SHORT.UNI", 0, "cannot parse units file SHORT.UNI (too short unit 127 data, 14 bytes)"},
-      {"TINY.UNI", 1,
-       "cannot parse units file TINY.UNI (file of 1 bytes lacks its 2 leading bytes)"},
+      {"TINY.UNI", 1, "cannot parse units file TINY.UNI (shorter than its 2 leading bytes)"},
       {"BADPACK.UNI", 2, "invalid packed file size -511"},
       {"BADTYPE.UNI", 2,
        "cannot parse units file BADTYPE.UNI (error parsing unit 0 (invalid unit type number: 3))"},

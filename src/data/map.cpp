@@ -57,7 +57,7 @@ Result<Map> ReadMap(const atr::FileSystem& fsys, Game game) {
     rows = *data;
   } else {
     if (rows.size() < kSkippedBytes) {
-      return Errorf("MERIDOX.MAP file of {} bytes is shorter than its {}-byte header", rows.size(),
+      return Errorf("cannot parse MERIDOX.MAP file (shorter than its {} leading bytes)",
                     kSkippedBytes);
     }
     rows = rows.subspan(kSkippedBytes);

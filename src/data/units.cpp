@@ -194,8 +194,8 @@ Result<Units> ReadUnits(const atr::FileSystem& fsys, std::string_view filename, 
     // Games 0 and 1 start the file with two bytes that carry nothing for us.
     constexpr size_t kSkipped = 2;
     if (bytes->size() < kSkipped)
-      return Errorf("cannot parse units file {} (file of {} bytes lacks its 2 leading bytes)",
-                    filename, bytes->size());
+      return Errorf("cannot parse units file {} (shorter than its {} leading bytes)", filename,
+                    kSkipped);
     records = records.subspan(kSkipped);
   }
   ByteReader reader(records);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ struct Unit {
   bool IsVisible() const;
   // Clears the state flags; the unit keeps its supply line (the state byte becomes 0).
   void ClearState();
+  // The hex distance from the unit to its objective.
+  int64_t Function15_distanceToObjective() const;
   // Every field, one per line, for diagnostics.
   std::string FullString() const;
 
@@ -92,6 +95,17 @@ struct Units {
 
   // Appends 128 records: side 0's units, zero records up to 64, then side 1 the same way.
   void Write(std::vector<uint8_t>& out) const;
+
+  // Queries over the units in the game (the others do not count); a side other than 0 or 1
+  // stops the program.
+  bool IsUnitOfSideAt(UnitCoords xy, int64_t side) const;
+  bool IsUnitAt(UnitCoords xy) const;
+  // A copy of the first unit of the side standing on xy, or none.
+  std::optional<Unit> FindUnitOfSideAt(UnitCoords xy, int64_t side) const;
+  // As FindUnitOfSideAt, side 0 first.
+  std::optional<Unit> FindUnitAt(UnitCoords xy) const;
+  // The side's units on xy or on one of its six neighbours.
+  int64_t NeighbourUnitCount(UnitCoords xy, int64_t side) const;
 
   bool operator==(const Units&) const = default;
 };

@@ -1,0 +1,39 @@
+#include "data/geometry.h"
+#include "data/numeric.h"
+#include "data/units.h"
+
+namespace halvorn::data {
+
+int64_t Unit::Function15_distanceToObjective() const {
+  return hexDistance(Objective.X - XY.X, Objective.Y - XY.Y);
+}
+
+std::optional<Unit> Units::FindUnitOfSideAt(UnitCoords xy, int64_t side) const {
+  for (const Unit& unit : (*this)[side]) {
+    if (unit.IsInGame && unit.XY == xy) return unit;
+  }
+  return std::nullopt;
+}
+
+bool Units::IsUnitOfSideAt(UnitCoords xy, int64_t side) const {
+  return FindUnitOfSideAt(xy, side).has_value();
+}
+
+bool Units::IsUnitAt(UnitCoords xy) const {
+  return IsUnitOfSideAt(xy, 0) || IsUnitOfSideAt(xy, 1);
+}
+
+std::optional<Unit> Units::FindUnitAt(UnitCoords xy) const {
+  if (auto unit = FindUnitOfSideAt(xy, 0)) return unit;
+  return FindUnitOfSideAt(xy, 1);
+}
+
+int64_t Units::NeighbourUnitCount(UnitCoords xy, int64_t side) const {
+  int64_t count = 0;
+  for (const Unit& unit : (*this)[side]) {
+    count += unit.IsInGame && Abs(unit.XY.X - xy.X) + 2 * Abs(unit.XY.Y - xy.Y) < 4;
+  }
+  return count;
+}
+
+}  // namespace halvorn::data
