@@ -1,0 +1,58 @@
+#include "sim/score.h"
+
+#include <algorithm>
+
+namespace halvorn::sim {
+
+Score newScore(data::Game game, const data::Variant& variant, const data::Data& scenarioData,
+               const CommanderFlags& commanderFlags, const Options& options) {
+  Score score;
+  score.game = game;
+  score.variant = variant;
+  score.scenarioData = &scenarioData;
+  score.commanderFlags = &commanderFlags;
+  score.options = &options;
+  score.CitiesHeld = variant.CitiesHeld;
+  return score;
+}
+
+WinningSide Score::WinningSideAndAdvantage() const {
+  int64_t side0Score = (MenLost[1] + TanksLost[1] + 1) * variant.Data3 / 8;
+  int64_t side1Score = MenLost[0] + TanksLost[0] + 1;
+  if (game == 2) {
+    side0Score += 6 * CitiesHeld[0] / (scenarioData->Data174 + 1);
+    side1Score += 6 * CitiesHeld[1] / (scenarioData->Data174 + 1);
+  } else {
+    side0Score += 3 * CitiesHeld[0];
+    side1Score += 3 * CitiesHeld[1];
+  }
+  // Scores can reach 0 or below (cities lost beyond a variant's count); the ratio is then
+  // undefined, so such a side counts as beaten outright.
+  if (side0Score <= 0 && side1Score <= 0) return {0, 0};
+  WinningSide winner = side1Score > side0Score ? WinningSide{1, 0} : WinningSide{0, 0};
+  int64_t leading = winner.side == 1 ? side1Score : side0Score;
+  int64_t trailing = winner.side == 1 ? side0Score : side1Score;
+  if (trailing <= 0) return {winner.side, 4};
+  int64_t ratio = 3 * leading / trailing;
+  winner.advantage = ratio < 3 ? 4 : std::min<int64_t>(ratio - 3, 4);
+  return winner;
+}
+
+FinalResult Score::FinalResults(int64_t playerSide) const {
+  const WinningSide winner = WinningSideAndAdvantage();
+  const int64_t absoluteAdvantage = winner.side == 0 ? 6 + winner.advantage : 5 - winner.advantage;
+  if (commanderFlags->PlayerControlled[0] && commanderFlags->PlayerControlled[1]) playerSide = 1;
+  int64_t result = playerSide == 0 ? absoluteAdvantage : 11 - absoluteAdvantage;
+  const int64_t c0 = CriticalLocationsCaptured[0], c1 = CriticalLocationsCaptured[1];
+  if (c0 - c1 >= variant.CriticalLocations[0]) result = playerSide == 0 ? 10 : 1;
+  if (c1 - c0 >= variant.CriticalLocations[1]) result = playerSide == 1 ? 10 : 1;
+  const int64_t difficulty = playerSide == 0 ? options->GameBalance : 4 - options->GameBalance;
+  const int64_t rank = std::min<int64_t>(result - 2 * difficulty + 4, 12);
+  return {result - 1, difficulty, rank - 1};
+}
+
+std::string_view RankString(int64_t rank) {
+  return rankStrings[static_cast<size_t>(std::clamp<int64_t>(rank, 0, rankStrings.size() - 1))];
+}
+
+}  // namespace halvorn::sim

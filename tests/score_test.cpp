@@ -1,0 +1,76 @@
+#include "sim/score.h"
+
+#include <gtest/gtest.h>
+
+namespace halvorn::sim {
+namespace {
+
+struct ScoreFixture : ::testing::Test {
+  data::Data rules;
+  CommanderFlags flags = newCommanderFlags(DefaultOptions());
+  Options options = DefaultOptions();
+  data::Variant variant{.Name = "V", .LengthInDays = 10, .CriticalLocations = {3, 3}, .Data3 = 8};
+
+  Score Make(data::Game game = 0) { return newScore(game, variant, rules, flags, options); }
+};
+
+TEST_F(ScoreFixture, AdvantageFollowsTheRatioOfTheScores) {
+  auto score = Make();
+  EXPECT_EQ(score.WinningSideAndAdvantage(), (WinningSide{0, 0}));  // 1 against 1
+  struct Case {
+    int64_t side1Losses;  // side 0's score is this + 1
+    int64_t side0Losses;  // side 1's score is this + 1
+    WinningSide expected;
+  };
+  for (auto c : {Case{2, 3, {1, 1}}, Case{2, 5, {1, 3}}, Case{2, 8, {1, 4}}, Case{5, 2, {0, 3}}}) {
+    score.MenLost = {c.side0Losses, c.side1Losses};
+    EXPECT_EQ(score.WinningSideAndAdvantage(), c.expected) << c.side1Losses << " " << c.side0Losses;
+  }
+}
+
+TEST_F(ScoreFixture, ScoresOfZeroOrBelowNeverDivide) {
+  variant.Data3 = 0;  // side 0 then scores 0 without cities
+  auto score = Make();
+  EXPECT_EQ(score.WinningSideAndAdvantage(), (WinningSide{1, 4}));
+  score.CitiesHeld = {0, -5};  // side 1's score -14
+  EXPECT_EQ(score.WinningSideAndAdvantage(), (WinningSide{0, 0}));
+  score.CitiesHeld = {2, -5};
+  EXPECT_EQ(score.WinningSideAndAdvantage(), (WinningSide{0, 4}));
+}
+
+TEST_F(ScoreFixture, GameTwoWeighsCitiesByData174) {
+  rules.Data174 = 2;
+  auto score = Make(2);
+  score.CitiesHeld = {3, 0};  // 1 + 6 * 3 / 3 = 7 against 1
+  EXPECT_EQ(score.WinningSideAndAdvantage(), (WinningSide{0, 4}));
+}
+
+TEST_F(ScoreFixture, FinalResultsFromThePlayersSide) {
+  auto score = Make();
+  score.MenLost = {7, 0};  // side 1 wins: 8 against 1, advantage 4
+  EXPECT_EQ(score.FinalResults(1), (FinalResult{9, 2, 9}));
+  EXPECT_EQ(score.FinalResults(0), (FinalResult{0, 2, 0}));
+  options.GameBalance = 4;  // the easiest balance for side 0 puts its rank below the table
+  EXPECT_EQ(score.FinalResults(0), (FinalResult{0, 4, -4}));
+  EXPECT_EQ(RankString(-4), "PRIVATE");
+
+  options.GameBalance = 0;
+  score.MenLost = {0, 7};  // side 0 wins with advantage 4: result 10, rank 14 capped at 12
+  EXPECT_EQ(score.FinalResults(0), (FinalResult{9, 0, 11}));
+
+  // The second critical-locations test decides when both hold.
+  variant.CriticalLocations = {0, 0};
+  score = Make();
+  EXPECT_EQ(score.FinalResults(0).result, 0);
+  EXPECT_EQ(score.FinalResults(1).result, 9);
+
+  // With both sides played, the result is reported for side 1.
+  flags.PlayerControlled = {true, true};
+  score.CriticalLocationsCaptured = {5, 0};
+  variant.CriticalLocations = {3, 3};
+  score.variant = variant;
+  EXPECT_EQ(score.FinalResults(0).result, 0);
+}
+
+}  // namespace
+}  // namespace halvorn::sim
