@@ -1,0 +1,125 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "base/random.h"
+#include "data/game.h"
+#include "data/generic.h"
+#include "data/hexes.h"
+#include "data/rules.h"
+#include "data/terrain.h"
+#include "data/terrain_type_map.h"
+#include "data/units.h"
+#include "sim/message_sync.h"
+#include "sim/messages.h"
+#include "sim/options.h"
+#include "sim/score.h"
+
+namespace halvorn::ai {
+
+using data::OrderType;
+using data::Unit;
+using data::UnitCoords;
+
+// Per-side influence maps on the 16 x 16 grid (a cell covers four map columns and rows) and
+// on the 4 x 4 grid of blocks of 4 x 4 cells, indexed [side][x][y].
+using Map16 = std::array<std::array<std::array<int64_t, 16>, 16>, 2>;
+using Map4 = std::array<std::array<std::array<int64_t, 4>, 4>, 2>;
+
+// The one message a unit's update leaves for the caller; a later one replaces an earlier one.
+using MessageSlot = std::optional<sim::MessageFromUnit>;
+
+// What UpdateUnit hands back: the unit's message, if any, and whether a message exchange
+// inside the update was answered with stop.
+struct UnitUpdate {
+  MessageSlot message;
+  bool quit = false;
+};
+
+// What performUnitMovement reports: the hex the advance stopped at (the attack target), and
+// whether a stop answer ended it.
+struct Movement {
+  UnitCoords sxy;
+  bool quit = false;
+};
+
+// A hex proposed by the path step and the unit's speed into it.
+struct Step {
+  UnitCoords hex;
+  int64_t speed = 0;
+};
+
+// An objective hex and its score; X = 0 means none.
+struct Objective {
+  UnitCoords xy;
+  int64_t score = 0;
+};
+
+// The computer opponent: advances every unit of both sides through one procedure (orders,
+// movement, combat, formation, recovery) and resupplies units for the game state. It works on
+// the running game's shared records, which outlive it; its own state is the influence maps
+// and the cycle position, all of which a save file holds.
+struct AI {
+  Random* rand = nullptr;
+  data::Game game = 0;
+  sim::CommanderFlags* commanderFlags = nullptr;
+  data::Data* scenarioData = nullptr;
+  data::Terrain* terrain = nullptr;
+  data::TerrainTypeMap* terrainTypes = nullptr;
+  const data::Generic* generic = nullptr;
+  const data::Hexes* hexes = nullptr;
+  data::Units* units = nullptr;
+  sim::Score* score = nullptr;
+
+  int64_t update = 3;             // the side whose influence maps are current; 3: none
+  int64_t lastUpdatedUnit = 127;  // the slot visited last (0..127)
+  Map16 map0{}, map1{}, map3{};
+  Map4 map2_0{}, map2_1{};
+
+  // The unit update cycle (unit_update.cpp).
+  UnitUpdate UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync);
+  void function29_showUnit(const Unit& unit);
+  bool areUnitCoordsValid(UnitCoords xy) const;
+  bool ContainsVisibleUnit(UnitCoords xy) const;
+  int64_t updateUnitObjective(Unit& unit, int64_t weather);
+  // The formation of `Data176`[order][column]; only its low three bits count, so that a rules
+  // value can never name a formation outside the tables.
+  int64_t formationFor(OrderType order, int column) const;
+
+  // Influence maps and neighbourhood scores (influence_maps.cpp).
+  void resetMaps();
+  void reinitSmallMapsAndSuch(int64_t currentSide);
+  int64_t cellWeight(UnitCoords xy, int neighbourIndex) const;
+  int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side) const;
+
+  // Order choice (order_choice.cpp): the order, and false when the unit already has what it
+  // needs and no objective is to be chosen.
+  std::pair<OrderType, bool> bestOrder(Unit& unit, int64_t& numEnemyNeighbours);
+
+  // Objective choice (objective_choice.cpp).
+  int64_t updateUnitObjectiveAux(Unit& unit, int64_t weather);
+  Objective bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, Unit& unit);
+  Objective bestDefenceObjective(Unit& unit);
+
+  // Movement (movement.cpp).
+  Movement performUnitMovement(Unit& unit, MessageSlot& message, int64_t& objectiveScore,
+                               int64_t weather, sim::MessageSync& sync);
+  Step findBestMoveFromTowards(UnitCoords from, UnitCoords towards, int64_t unitType, int variant);
+  // Takes over the enemy city the unit stands on: a copy of the city after the change, or
+  // none.
+  std::optional<data::City> captureCity(const Unit& unit);
+
+  // Combat (combat.cpp): true when a stop answer ended it.
+  bool performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageSlot& message,
+                     sim::MessageSync& sync);
+
+  // Resupply (resupply.cpp). `stopped` is set when a message exchange was answered with stop,
+  // so that the caller can end the distribution after this unit.
+  Unit ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::MessageSync& sync,
+                    bool& stopped);
+};
+
+}  // namespace halvorn::ai
