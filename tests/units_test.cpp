@@ -290,10 +290,13 @@ TEST(UnitWrite, ARecordWrittenAndParsedAgainKeepsItsFields) {
   }
 }
 
-TEST(UnitWrite, KeepsOnlyTheLowBitsOfEachField) {
+// Whole-byte fields are held to 0..255 (a save must not turn 262 men into 6); bit fields keep
+// their low bits.
+TEST(UnitWrite, SaturatesByteFieldsAndKeepsTheLowBitsOfBitFields) {
   const Unit unit{
       .HasSupplyLine = true,
       .XY = {300, -1},
+      .MenCount = 262,
       .Formation = 9,
       .SupplyUnit = 15,
       .Type = 17,
@@ -307,8 +310,8 @@ TEST(UnitWrite, KeepsOnlyTheLowBitsOfEachField) {
   };
   std::vector<uint8_t> bytes;
   unit.Write(bytes);
-  EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 44, 255, 0, 0, 0x71, 0, 0xF1, 0x7F, 0x20, 0, 1, 0, 0, 0,
-                                         255}));
+  EXPECT_EQ(bytes, (std::vector<uint8_t>{0, 255, 0, 255, 0, 0x71, 0, 0xF1, 0x7F, 0x20, 255, 255, 0,
+                                         0, 0, 0}));
 }
 
 TEST(UnitsWrite, PadsEachSideTo64RecordsAndParsesBack) {

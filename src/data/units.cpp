@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/saturate.h"
 #include "data/bits.h"
 #include "data/packed.h"
 #include "data/word_list.h"
@@ -13,10 +14,6 @@ namespace {
 
 // The morale of a last record that lacks its final byte.
 constexpr uint8_t kMissingMorale = 100;
-
-uint8_t Low8(int64_t value) {
-  return static_cast<uint8_t>(value);
-}
 
 // A field of `width` bits placed at bit `shift` of a record byte.
 uint8_t Field(int64_t value, int width, int shift) {
@@ -46,23 +43,23 @@ uint8_t Unit::StateByte() const {
 void Unit::Write(std::vector<uint8_t>& out) const {
   const std::array<uint8_t, kUnitRecordSize> record = {
       StateByte(),
-      Low8(XY.X),
-      Low8(XY.Y),
-      Low8(MenCount),
-      Low8(TankCount),
+      SaturatedU8(XY.X),
+      SaturatedU8(XY.Y),
+      SaturatedU8(MenCount),
+      SaturatedU8(TankCount),
       static_cast<uint8_t>(Field(Formation, 3, 0) | Field(SupplyUnit, 3, 4) |
                            Flag(LongRangeAttack, 7)),
-      Low8(Fatigue),
+      SaturatedU8(Fatigue),
       static_cast<uint8_t>(Field(Type, 4, 0) | Field(ColorPalette, 4, 4)),
       Field(NameIndex, 7, 0),
       static_cast<uint8_t>(Field(TargetFormation, 3, 0) | Flag(OrderBit4, 3) |
                            Field(static_cast<int64_t>(Order), 2, 4)),
-      Low8(generalIndex),
-      Low8(IsInGame ? Objective.X : HalfDaysUntilAppear),
-      Low8(IsInGame ? Objective.Y : InvAppearProbability),
+      SaturatedU8(generalIndex),
+      SaturatedU8(IsInGame ? Objective.X : HalfDaysUntilAppear),
+      SaturatedU8(IsInGame ? Objective.Y : InvAppearProbability),
       0,
-      Low8(SupplyLevel),
-      Low8(Morale),
+      SaturatedU8(SupplyLevel),
+      SaturatedU8(Morale),
   };
   out.insert(out.end(), record.begin(), record.end());
 }

@@ -1,5 +1,7 @@
 #include "sim/options.h"
 
+#include "base/saturate.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
@@ -15,10 +17,6 @@ std::string Named(int64_t value, std::initializer_list<const char*> names, int64
     return *(names.begin() + index);
   }
   return fmt::format("{}({})", type, value);
-}
-
-uint8_t SaturatedByte(int64_t value) {
-  return static_cast<uint8_t>(std::clamp<int64_t>(value, 0, 255));
 }
 
 }  // namespace
@@ -43,7 +41,7 @@ Options DefaultOptions() {
 void Options::Write(std::vector<uint8_t>& out) const {
   for (int64_t value : {AlliedCommander.value, GermanCommander.value, Intelligence.value,
                         UnitDisplay.value, GameBalance, Speed.value}) {
-    out.push_back(SaturatedByte(value));
+    out.push_back(SaturatedU8(value));
   }
 }
 
