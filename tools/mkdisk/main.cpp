@@ -1,4 +1,5 @@
-// mkdisk: builds Atari DOS 2 disk images.
+// mkdisk: builds game disks from the open disk's sources, and Atari DOS 2 images from host
+// files.
 
 #include <cstdio>
 #include <fstream>
@@ -10,16 +11,22 @@
 #include <fmt/format.h>
 
 #include "atr/dos2_image_builder.h"
+#include "mkdisk/disk.h"
 
 namespace {
 
+using halvorn::Result;
+
 constexpr const char* kUsage =
     "Usage:\n"
+    "  mkdisk build SOURCES GAME OUTDIR\n"
+    "      builds the disk of game GAME (0, 1 or 2) from SOURCES/common and SOURCES/gameN:\n"
+    "      the directory OUTDIR/gameN/ of the disk's files and the image OUTDIR/gameN.atr\n"
     "  mkdisk pack [-double] IMAGE NAME=FILE...\n"
     "      writes a 720-sector DOS 2 image holding each host FILE under the disk name NAME\n"
     "      (single density, or double density with -double)\n";
 
-halvorn::Result<std::vector<uint8_t>> ReadHostFile(const std::string& path) {
+Result<std::vector<uint8_t>> ReadHostFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return halvorn::Errorf("cannot open {}", path);
   std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
@@ -28,8 +35,7 @@ halvorn::Result<std::vector<uint8_t>> ReadHostFile(const std::string& path) {
   return bytes;
 }
 
-halvorn::Result<void> Pack(int sectorSize, const std::string& image,
-                           const std::vector<std::string>& files) {
+Result<void> Pack(int sectorSize, const std::string& image, const std::vector<std::string>& files) {
   halvorn::atr::Dos2ImageBuilder builder(sectorSize);
   for (const auto& file : files) {
     auto equals = file.find('=');
@@ -40,36 +46,51 @@ halvorn::Result<void> Pack(int sectorSize, const std::string& image,
       return std::unexpected(added.error());
     }
   }
-  auto bytes = builder.Image();
-  std::ofstream out(image, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) return halvorn::Errorf("cannot write {}", image);
-  return {};
+  return halvorn::mkdisk::WriteHostFile(image, builder.Image());
+}
+
+Result<void> Build(const std::string& sources, std::string_view gameText,
+                   const std::string& outdir) {
+  if (gameText != "0" && gameText != "1" && gameText != "2") {
+    return halvorn::Errorf("GAME is 0, 1 or 2, not {}", gameText);
+  }
+  const halvorn::data::Game game = gameText[0] - '0';
+  auto files = halvorn::mkdisk::BuildDisk(sources, game);
+  if (!files) return std::unexpected(files.error());
+  return halvorn::mkdisk::WriteDisk(*files, outdir, game);
+}
+
+int Usage() {
+  fmt::print(stderr, "{}", kUsage);
+  return 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] != "pack") {
-    fmt::print(stderr, "{}", kUsage);
-    return 1;
-  }
+  if (args.empty()) return Usage();
+  const std::string command = args[0];
   args.erase(args.begin());
-  int sectorSize = 128;
-  if (!args.empty() && args[0] == "-double") {
-    sectorSize = 256;
+  Result<void> done;
+  if (command == "build") {
+    if (args.size() != 3) return Usage();
+    done = Build(args[0], args[1], args[2]);
+  } else if (command == "pack") {
+    int sectorSize = 128;
+    if (!args.empty() && args[0] == "-double") {
+      sectorSize = 256;
+      args.erase(args.begin());
+    }
+    if (args.empty()) return Usage();
+    const std::string image = args[0];
     args.erase(args.begin());
+    done = Pack(sectorSize, image, args);
+  } else {
+    return Usage();
   }
-  if (args.empty()) {
-    fmt::print(stderr, "{}", kUsage);
-    return 1;
-  }
-  std::string image = args[0];
-  args.erase(args.begin());
-  if (auto packed = Pack(sectorSize, image, args); !packed) {
-    fmt::print(stderr, "mkdisk: {}\n", packed.error());
+  if (!done) {
+    fmt::print(stderr, "mkdisk: {}\n", done.error());
     return 1;
   }
   return 0;

@@ -1,0 +1,51 @@
+#include "mkdisk/bitmaps.h"
+#include "mkdisk/encoders.h"
+
+namespace halvorn::mkdisk {
+namespace {
+
+// Bitmaps per font file, and where the pieces go in MERIDOXI.FNT and MERIDOXS.FNT.
+constexpr int64_t kFontBitmaps = 128;
+constexpr int64_t kGlyphs = 59;
+constexpr int64_t kTiles = 48;
+constexpr int64_t kFirstTile = 64;
+constexpr int64_t kUnitBitmaps = 16;
+constexpr int64_t kFirstUnitBitmap = 112;
+constexpr int64_t kIcons = 24;
+
+Bytes Blank(BitmapFormat format, int64_t count) {
+  return Bytes(static_cast<size_t>(count) * format.Bytes(), 0);
+}
+
+}  // namespace
+
+Result<FontFiles> EncodeFonts(const std::filesystem::path& commonDir,
+                              const std::filesystem::path& gameDir) {
+  auto glyphs = ReadBitmaps(commonDir / "gamefont.txt", kCharacterBitmap, {"bitmap"}, kGlyphs);
+  if (!glyphs) return std::unexpected(glyphs.error());
+  auto intro = ReadBitmaps(commonDir / "introfont.txt", kIntroBitmap, {"bitmap"}, kFontBitmaps);
+  if (!intro) return std::unexpected(intro.error());
+  auto icons = ReadBitmaps(commonDir / "icons.txt", kIconBitmap, {"bitmap"}, kIcons);
+  if (!icons) return std::unexpected(icons.error());
+  auto tiles = ReadBitmaps(gameDir / "tiles.txt", kCharacterBitmap, {"bitmap"}, kTiles);
+  if (!tiles) return std::unexpected(tiles.error());
+  auto units =
+      ReadBitmaps(gameDir / "unitbitmaps.txt", kCharacterBitmap, {"icon", "symbol"}, kUnitBitmaps);
+  if (!units) return std::unexpected(units.error());
+
+  FontFiles files{
+      .gameFont = Blank(kCharacterBitmap, kFontBitmaps),
+      .symbolFont = Blank(kCharacterBitmap, kFontBitmaps),
+      .introFont = Blank(kIntroBitmap, kFontBitmaps),
+      .icons = Blank(kIconBitmap, kIcons),
+  };
+  PlaceBitmaps((*glyphs)["bitmap"], 0, kCharacterBitmap, files.gameFont);
+  PlaceBitmaps((*tiles)["bitmap"], kFirstTile, kCharacterBitmap, files.gameFont);
+  PlaceBitmaps((*units)["icon"], kFirstUnitBitmap, kCharacterBitmap, files.gameFont);
+  PlaceBitmaps((*units)["symbol"], kFirstUnitBitmap, kCharacterBitmap, files.symbolFont);
+  PlaceBitmaps((*intro)["bitmap"], 0, kIntroBitmap, files.introFont);
+  PlaceBitmaps((*icons)["bitmap"], 0, kIconBitmap, files.icons);
+  return files;
+}
+
+}  // namespace halvorn::mkdisk
