@@ -7,6 +7,7 @@
 
 #include "ai/ai.h"
 #include "data/map.h"
+#include "interface_driver.h"
 
 namespace halvorn::testing {
 
@@ -105,34 +106,14 @@ struct AIWorld {
   }
 };
 
-// Runs `simulation` on a task of its own as the simulation would run, and plays the
-// interface: takes every message it sends and answers it with `answer` (true unless given).
-// Returns the messages in order.
+// Runs `simulation` as the simulation task with a rendezvous of its own and plays the
+// interface (see RunAsInterface).
 inline std::vector<sim::Message> WithInterface(
     const std::function<void(sim::MessageSync&)>& simulation,
     const std::function<bool(const sim::Message&)>& answer = nullptr) {
   sim::MessageSync sync;
-  std::thread task([&] {
-    if (sync.Wait()) simulation(sync);
-    sync.Close();
-  });
-  std::vector<sim::Message> messages;
-  std::optional<sim::Message> message = sync.GetUpdate();
-  while (message) {
-    messages.push_back(*message);
-    if (answer && !answer(*message)) {
-      sync.Stop();
-      message = sync.GetUpdate();
-      while (message) {  // the rest of the exchange after a stop
-        messages.push_back(*message);
-        message = sync.GetUpdate();
-      }
-      break;
-    }
-    message = sync.GetUpdate();
-  }
-  task.join();
-  return messages;
+  return RunAsInterface(
+      sync, [&] { simulation(sync); }, answer);
 }
 
 }  // namespace halvorn::testing

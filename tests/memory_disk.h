@@ -77,7 +77,8 @@ inline MemoryDisk MinimalDisk() {
   disk.Set("MERIDOX.MAP", Bytes(2 + 4064, 2));
   disk.Set("GENERIC.DTA", Bytes(250, 0));
   disk.Set("HEXES.DTA", Bytes(256, 0));
-  disk.Set("DDAY.VAR", ToBytes("SHORT\x9B\x0A\x01\x01\x00\x02\x03"));
+  // Ten days, one critical location each, Data3 0, cities held 20 and 30.
+  disk.Set("DDAY.VAR", Bytes{'S', 'H', 'O', 'R', 'T', 0x9B, 10, 1, 1, 0, 2, 3});
   disk.Set("DDAY.GEN", Bytes(256, 0));
   disk.Set("DDAY.TER", Bytes(1024, 0));
   // Rules: string offsets 32, 33, 33, ... give one unit type name, "I" (bit 7 marks its end).

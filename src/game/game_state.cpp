@@ -1,0 +1,205 @@
+#include "game/game_state.h"
+
+#include "base/fatal.h"
+#include "data/word_list.h"
+
+namespace halvorn::game {
+
+namespace {
+
+// It is night before 5 and after 20 o'clock, the hours shifting by one for every two months
+// away from the month with index 6.
+bool IsNightAt(int64_t hour, int64_t month) {
+  const int64_t sunriseOffset = (month > 6 ? month - 6 : 6 - month) / 2;
+  return hour < 5 + sunriseOffset || hour > 20 - sunriseOffset;
+}
+
+}  // namespace
+
+GameState::GameState(Random& rand, data::GameData& gameData, data::ScenarioData& scenarioData,
+                     int64_t scenarioNum, int64_t variantNum, sim::Options& options,
+                     sim::MessageSync& sync)
+    : rand(rand),
+      game(gameData.Game),
+      scenarioData(&scenarioData.Data),
+      terrain(&scenarioData.Terrain),
+      terrainTypes(&gameData.TerrainTypeMap),
+      units(&scenarioData.Units),
+      generals(&scenarioData.Generals),
+      variants(scenarioData.Variants),
+      selectedVariant(variantNum),
+      options(options),
+      sync(sync) {
+  if (scenarioNum < 0 || scenarioNum >= static_cast<int64_t>(gameData.Scenarios.size())) {
+    Fatalf("invalid scenario number {}", scenarioNum);
+  }
+  if (variantNum < 0 || variantNum >= static_cast<int64_t>(variants.size())) {
+    Fatalf("invalid variant number {}", variantNum);
+  }
+  const data::Scenario& s = gameData.Scenarios[static_cast<size_t>(scenarioNum)];
+  const data::Variant& variant = variants[static_cast<size_t>(variantNum)];
+  minute = s.StartMinute;
+  hour = s.StartHour;
+  day = s.StartDay;
+  month = s.StartMonth;
+  year = s.StartYear;
+  weather = s.StartWeather;
+  supplyLevels = s.StartSupplyLevels;
+  updateNight();
+  numUnitsToUpdatePerTimeIncrement = scenarioData.Data.UnitUpdatesPerTimeIncrement / 2;
+  commanderFlags = sim::newCommanderFlags(options);
+  score = sim::newScore(game, variant, scenarioData.Data, commanderFlags, options);
+
+  ai.rand = &rand;
+  ai.game = game;
+  ai.commanderFlags = &commanderFlags;
+  ai.scenarioData = this->scenarioData;
+  ai.terrain = terrain;
+  ai.terrainTypes = terrainTypes;
+  ai.generic = gameData.Generic.get();
+  ai.hexes = &gameData.Hexes;
+  ai.units = units;
+  ai.score = &score;
+
+  const int64_t bit = variantBit(variantNum);
+  for (int64_t side = 0; side < 2; ++side) {
+    for (data::Unit& unit : (*units)[side]) {
+      if (unit.VariantBitmap & bit) {
+        unit.ClearState();
+        unit.HalfDaysUntilAppear = 0;
+      }
+      unit.Fatigue = 0;
+      if (side == 0 && options.GameBalance > 2) {
+        unit.Morale = (options.GameBalance + 3) * unit.Morale / 5;
+      }
+      if (side == 1 && options.GameBalance < 2) {
+        unit.Morale = (7 - options.GameBalance) * unit.Morale / 5;
+      }
+    }
+  }
+  for (data::City& city : terrain->Cities) {
+    if (city.VariantBitmap & bit) city.VictoryPoints = 0;
+  }
+  for (int64_t side = 0; side < 2; ++side) {
+    for (const data::Unit& unit : (*units)[side]) {
+      if (unit.IsInGame) ai.captureCity(unit);
+    }
+  }
+  ShowAllVisibleUnits();
+}
+
+int64_t GameState::variantBit(int64_t variantNum) const {
+  return variantNum >= 0 && variantNum < 8 ? int64_t{1} << variantNum : 0;
+}
+
+void GameState::updateNight() {
+  isNight = IsNightAt(hour, month);
+}
+
+bool GameState::Init() {
+  if (!everyHour()) return false;
+  return sync.SendUpdate(sim::Initialized{});
+}
+
+bool GameState::Update() {
+  while (++unitsUpdated <= numUnitsToUpdatePerTimeIncrement) {
+    auto [message, quit] = ai.UpdateUnit(weather, isNight, sync);
+    if (quit) return false;
+    sim::Message update = message ? sim::Message(*message) : sim::Message(std::monostate{});
+    if (!sync.SendUpdate(std::move(update))) return false;
+  }
+  unitsUpdated = 0;
+
+  minute += scenarioData->MinutesPerTick;
+  if (minute >= 60) {
+    minute = 0;
+    hour += 1;
+  }
+  if (hour >= 24) {
+    hour = 0;
+    day += 1;
+  }
+  if (day >= 30) {
+    day = 0;
+    month += 1;
+  }
+  if (month >= 12) {
+    month = 0;
+    year += 1;
+  }
+  sync.SendUpdate(sim::TimeChanged{});
+
+  if (minute != 0) return true;
+  if (!everyHour()) return false;
+  if (hour == 0 && !everyDay()) return false;
+  if (hour != 18 || !isGameOver()) return true;
+
+  sync.SendUpdate(sim::TimeChanged{});
+  sync.SendUpdate(sim::GameOver{});
+  return false;
+}
+
+bool GameState::isGameOver() const {
+  const data::Variant& variant = SelectedVariant();
+  const int64_t balance = score.CriticalLocationsCaptured[0] - score.CriticalLocationsCaptured[1];
+  return daysElapsed >= variant.LengthInDays || balance >= variant.CriticalLocations[0] ||
+         -balance >= variant.CriticalLocations[1];
+}
+
+const data::Variant& GameState::SelectedVariant() const {
+  return variants[static_cast<size_t>(selectedVariant)];
+}
+
+void GameState::SwitchSides() {
+  commanderFlags.SwitchSides();
+}
+
+bool GameState::IsUnitVisible(const data::Unit& unit) const {
+  if (!unit.IsInGame) return false;
+  if (unit.InContactWithEnemy || unit.SeenByEnemy) return true;
+  return commanderFlags.PlayerCanSeeUnits[static_cast<size_t>(unit.Side & 1)];
+}
+
+void GameState::HideAllUnits() {
+  allUnitsHidden = true;
+  for (int64_t side = 0; side < 2; ++side) {
+    for (const data::Unit& unit : (*units)[side]) {
+      if (unit.IsInGame) terrainTypes->hideUnit(unit);
+    }
+  }
+}
+
+void GameState::ShowAllVisibleUnits() {
+  allUnitsHidden = false;
+  for (int64_t side = 0; side < 2; ++side) {
+    for (const data::Unit& unit : (*units)[side]) {
+      if (unit.IsInGame && IsUnitVisible(unit)) terrainTypes->showUnit(unit);
+    }
+  }
+}
+
+std::string_view GameState::Month() const {
+  return data::WordAt(scenarioData->Months, month);
+}
+std::string_view GameState::Weather() const {
+  return data::WordAt(scenarioData->Weather, weather);
+}
+
+int64_t GameState::MenLost(int64_t side) const {
+  return score.MenLost[static_cast<size_t>(side & 1)] * scenarioData->MenMultiplier;
+}
+int64_t GameState::TanksLost(int64_t side) const {
+  return score.TanksLost[static_cast<size_t>(side & 1)] * scenarioData->TanksMultiplier;
+}
+int64_t GameState::CitiesHeld(int64_t side) const {
+  return score.CitiesHeld[static_cast<size_t>(side & 1)];
+}
+
+sim::WinningSide GameState::WinningSideAndAdvantage() const {
+  return score.WinningSideAndAdvantage();
+}
+sim::FinalResult GameState::FinalResults(int64_t playerSide) const {
+  return score.FinalResults(playerSide);
+}
+
+}  // namespace halvorn::game

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "ai/ai.h"
+#include "base/byte_reader.h"
+#include "base/random.h"
+#include "base/result.h"
+#include "data/game_data.h"
+#include "sim/flashback.h"
+#include "sim/message_sync.h"
+#include "sim/options.h"
+#include "sim/score.h"
+
+namespace halvorn::game {
+
+// The running game: clock, weather, supply pools, score, the computer opponent, and the
+// loaded records of the scenario, which it shares with the interface and changes in place.
+// The simulation task calls Init once and then Update until it returns false; the interface
+// touches the same records only while the simulation waits in the rendezvous. The computer
+// opponent and the score refer to the state's own members, so a game state never moves.
+class GameState {
+ public:
+  // Starts a game of the scenario and variant with the given numbers, both of which must be
+  // valid: sets the clock, leaves out the variant's units and cities, applies the play balance
+  // to morale, lets units standing on enemy cities take them and shows the visible units.
+  GameState(Random& rand, data::GameData& gameData, data::ScenarioData& scenarioData,
+            int64_t scenarioNum, int64_t variantNum, sim::Options& options, sim::MessageSync& sync);
+  GameState(const GameState&) = delete;
+  GameState& operator=(const GameState&) = delete;
+
+  // False means stop.
+  bool Init();
+  // One tick: the unit updates, the clock, the periodic events and, at 18:00, the end test.
+  // False when the game has ended or the interface asked to stop.
+  bool Update();
+
+  void SwitchSides();
+  bool IsUnitVisible(const data::Unit& unit) const;
+  void HideAllUnits();
+  void ShowAllVisibleUnits();
+
+  int64_t Minute() const { return minute; }
+  int64_t Hour() const { return hour; }
+  int64_t Day() const { return day; }  // 0-based
+  int64_t Year() const { return year; }
+  bool IsNight() const { return isNight; }
+  int64_t DaysElapsed() const { return daysElapsed; }
+  std::string_view Month() const;
+  std::string_view Weather() const;
+  int64_t MenLost(int64_t side) const;
+  int64_t TanksLost(int64_t side) const;
+  int64_t CitiesHeld(int64_t side) const;
+  const std::array<int64_t, 2>& SupplyLevels() const { return supplyLevels; }
+  const sim::FlashbackHistory& Flashback() const { return flashback; }
+  data::TerrainTypeMap& TerrainTypeMap() { return *terrainTypes; }
+  sim::CommanderFlags& CommanderFlags() { return commanderFlags; }
+  const sim::Score& Score() const { return score; }
+  const data::Variant& SelectedVariant() const;
+  sim::WinningSide WinningSideAndAdvantage() const;
+  sim::FinalResult FinalResults(int64_t playerSide) const;
+
+  // Appends the units, cities, the rules image, the state record and the flashback history.
+  Result<void> Save(std::vector<uint8_t>& out) const;
+  // Reads what Save wrote into the running game. Everything is read and checked first; on
+  // any error the game is exactly as before.
+  Result<void> Load(ByteReader& reader);
+
+ private:
+  bool everyHour();
+  bool every12Hours();
+  bool everyDay();
+  bool isGameOver() const;
+  void updateNight();
+  int64_t variantBit(int64_t variantNum) const;
+
+  Random& rand;
+  data::Game game;
+  int64_t minute = 0;
+  int64_t hour = 0;
+  int64_t day = 0;
+  int64_t month = 0;
+  int64_t year = 0;
+  int64_t daysElapsed = 0;
+  int64_t weather = 0;
+  bool isNight = false;
+  std::array<int64_t, 2> supplyLevels = {};
+  sim::CommanderFlags commanderFlags;
+  int64_t unitsUpdated = 0;
+  int64_t numUnitsToUpdatePerTimeIncrement = 0;
+  sim::FlashbackHistory flashback;
+  sim::Score score;
+  ai::AI ai;
+  data::Data* scenarioData;
+  data::Terrain* terrain;
+  data::TerrainTypeMap* terrainTypes;
+  data::Units* units;
+  const data::Generals* generals;
+  std::vector<data::Variant> variants;
+  int64_t selectedVariant = 0;
+  sim::Options& options;
+  sim::MessageSync& sync;
+  bool allUnitsHidden = false;
+};
+
+}  // namespace halvorn::game

@@ -1,0 +1,108 @@
+#include "data/numeric.h"
+#include "game/game_state.h"
+
+namespace halvorn::game {
+
+using data::Rand;
+
+bool GameState::everyHour() {
+  updateNight();
+  if (hour == 12 && !every12Hours()) return false;
+  if (Rand(rand, 24) < scenarioData->AvgDailySupplyUse) {
+    for (int64_t side = 0; side < 2; ++side) {
+      for (data::Unit& unit : (*units)[side]) {
+        if (unit.IsInGame && scenarioData->UnitUsesSupplies[static_cast<size_t>(unit.Type)] &&
+            unit.SupplyLevel > 0) {
+          unit.SupplyLevel -= 1;
+        }
+      }
+    }
+  }
+  return true;
+}
+
+bool GameState::every12Hours() {
+  for (size_t side = 0; side < 2; ++side)
+    supplyLevels[side] += 2 * scenarioData->ResupplyRate[side];
+  HideAllUnits();
+  // Supply is distributed once a day: at midnight in games 0 and 1, at noon in game 2.
+  const bool resupply = game == 2 ? !isNight : isNight;
+  if (resupply) sync.SendUpdate(sim::SupplyDistributionStart{});
+
+  std::array<bool, 2> reinforcements = {};
+  for (int64_t side = 0; side < 2; ++side) {
+    for (data::Unit& unit : (*units)[side]) {
+      if (unit.IsInGame) {
+        if (!resupply) continue;
+        bool stopped = false;
+        unit = ai.ResupplyUnit(unit, supplyLevels, sync, stopped);
+        // The interface asked to stop during the distribution: end it after this unit.
+        if (stopped) return false;
+      } else if (unit.HalfDaysUntilAppear > 0 && --unit.HalfDaysUntilAppear == 0) {
+        const bool occupied = units->IsUnitAt(unit.XY);
+        const bool shouldSpawnUnit = !occupied && (unit.InvAppearProbability == 0 ||
+                                                   Rand(rand, unit.InvAppearProbability) == 0);
+        const data::City* city = terrain->FindCityAt(unit.XY);
+        const bool blocked = city && city->Owner != unit.Side;
+        if (shouldSpawnUnit && !blocked) {
+          unit.IsInGame = true;
+          reinforcements[static_cast<size_t>(side)] = true;
+        } else {
+          unit.HalfDaysUntilAppear = 1;
+        }
+      }
+    }
+  }
+
+  for (int64_t side = 0; side < 2; ++side) {
+    const int64_t menRate = scenarioData->MenReplacementRate[static_cast<size_t>(side)];
+    const int64_t tankRate = scenarioData->TankReplacementRate[static_cast<size_t>(side)];
+    for (data::Unit& unit : (*units)[side]) {
+      if (!unit.HasSupplyLine) continue;
+      const size_t type = static_cast<size_t>(unit.Type);
+      if (unit.MenCount < scenarioData->MenCountLimit[type] && menRate + 32 > 0) {
+        unit.MenCount += Rand(rand, menRate + 32) / 32;
+      }
+      if (unit.TankCount < scenarioData->TankCountLimit[type] && tankRate + 32 > 0) {
+        unit.TankCount += Rand(rand, tankRate + 32) / 32;
+      }
+    }
+  }
+  ShowAllVisibleUnits();
+  if (resupply) sync.SendUpdate(sim::SupplyDistributionEnd{});
+  if (reinforcements[0] || reinforcements[1]) {
+    return sync.SendUpdate(sim::Reinforcements{reinforcements});
+  }
+  return true;
+}
+
+bool GameState::everyDay() {
+  daysElapsed += 1;
+  int64_t numActiveUnits = 0;
+  sim::FlashbackUnits today;
+  for (int64_t side = 0; side < 2; ++side) {
+    for (const data::Unit& unit : (*units)[side]) {
+      if (unit.IsInGame || !unit.HasSupplyLine) numActiveUnits += 1;
+      if (unit.IsInGame) today.push_back({unit.XY, unit.ColorPalette, unit.Type});
+    }
+  }
+  numUnitsToUpdatePerTimeIncrement =
+      scenarioData->UnitUpdatesPerTimeIncrement * numActiveUnits / 128 + 1;
+  flashback.push_back(std::move(today));
+
+  const int64_t rnd = Rand(rand, 256);
+  if (rnd < 140) {
+    weather = scenarioData->PossibleWeather[static_cast<size_t>(rnd / 35 + (month / 3) * 4)];
+  }
+  sync.SendUpdate(sim::WeatherForecast{weather});
+  if (!every12Hours()) return false;
+
+  for (const data::DataUpdate& patch : scenarioData->DataUpdates) {
+    if (patch.Day == daysElapsed) scenarioData->UpdateData(patch.Offset, patch.Value);
+  }
+  sync.SendUpdate(sim::DailyUpdate{SelectedVariant().LengthInDays - daysElapsed + 1, supplyLevels});
+  ai.update = 3;
+  return true;
+}
+
+}  // namespace halvorn::game

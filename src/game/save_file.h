@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/byte_reader.h"
+#include "base/result.h"
+#include "data/scenario.h"
+#include "game/game_state.h"
+#include "sim/options.h"
+
+namespace halvorn::game {
+
+// The header of a save file: which scenario of the disk it belongs to and the player's side.
+struct SaveHeader {
+  std::string filePrefix;
+  int64_t scenarioIndex = 0;
+  int64_t playerSide = 0;
+};
+
+// A whole save file: the scenario's file prefix, a zero byte, the scenario index and the
+// player side as bytes, the six option bytes, then the game state.
+Result<void> WriteSaveFile(const SaveHeader& header, const sim::Options& options,
+                           const GameState& game, std::vector<uint8_t>& out);
+
+// Reads the header up to the options: the text up to the first zero byte, the index and the
+// side.
+Result<SaveHeader> ReadSaveHeader(ByteReader& reader);
+
+// True when the header names the scenario at `scenarioIndex` of the catalogue, that scenario is
+// the first with its prefix, and the stored index agrees.
+bool SaveBelongsTo(const SaveHeader& header, const std::vector<data::Scenario>& catalogue,
+                   int64_t scenarioIndex);
+
+}  // namespace halvorn::game
