@@ -45,7 +45,8 @@ class GameState {
 
   int64_t Minute() const { return minute; }
   int64_t Hour() const { return hour; }
-  int64_t Day() const { return day; }  // 0-based
+  int64_t Day() const { return day; }           // 0-based
+  int64_t MonthIndex() const { return month; }  // 0-based
   int64_t Year() const { return year; }
   bool IsNight() const { return isNight; }
   int64_t DaysElapsed() const { return daysElapsed; }

@@ -1,0 +1,35 @@
+// halvorn-sim: plays a game of a disk with no window and prints a summary.
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "atr/open_disk.h"
+#include "sim_command_line.h"
+#include "sim_report.h"
+#include "sim_runner.h"
+
+int main(int argc, char** argv) {
+  using namespace halvorn::simrun;
+  auto line = ParseCommandLine(argc, argv);
+  if (!line) {
+    fmt::print(stderr, "halvorn-sim: {}\n{}", line.error(), kUsage);
+    return 2;
+  }
+  if (line->help) {
+    fmt::print("{}", kUsage);
+    return 0;
+  }
+  auto disk = halvorn::atr::OpenDisk(line->disk);
+  if (!disk) {
+    fmt::print(stderr, "halvorn-sim: {}\n", disk.error());
+    return 1;
+  }
+  auto summary = RunSimulation(**disk, line->config);
+  if (!summary) {
+    fmt::print(stderr, "halvorn-sim: {}\n", summary.error());
+    return 1;
+  }
+  fmt::print("{}\n", line->json ? SummaryJson(*summary) : SummaryText(*summary));
+  return 0;
+}

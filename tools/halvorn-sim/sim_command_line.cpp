@@ -1,0 +1,161 @@
+#include "sim_command_line.h"
+
+#include <getopt.h>
+
+#include <charconv>
+#include <chrono>
+#include <string_view>
+
+namespace halvorn::simrun {
+
+const char* const kUsage =
+    "Usage: halvorn-sim [options] DISK\n"
+    "Plays a game of the disk with no window and prints a summary.\n"
+    "  -scenario N                     scenario number (default 0)\n"
+    "  -variant N                      variant number (default 0)\n"
+    "  -seed N                         random seed (default: from the clock)\n"
+    "  -days N                         stop after N days (default: play to the end)\n"
+    "  -side0 computer|player          who commands side 0 (default computer)\n"
+    "  -side1 computer|player          who commands side 1 (default computer)\n"
+    "  -intelligence full|limited      what the commanders know (default full)\n"
+    "  -balance 0..4                   play balance, 2 is even (default 2)\n"
+    "  -trace FILE                     write one JSON object per message to FILE\n"
+    "  -save FILE                      save the game at the end to FILE\n"
+    "  -load FILE                      start from the save file FILE\n"
+    "  -json                           print the summary as one JSON object\n";
+
+namespace {
+
+enum Option {
+  kScenario = 1,
+  kVariant,
+  kSeed,
+  kDays,
+  kSide0,
+  kSide1,
+  kIntelligence,
+  kBalance,
+  kTrace,
+  kSave,
+  kLoad,
+  kJson,
+  kHelp
+};
+
+Result<int64_t> Number(std::string_view name, std::string_view text, int64_t lo, int64_t hi) {
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < lo || value > hi) {
+    return Errorf("invalid value \"{}\" for -{}: expected a number from {} to {}", text, name, lo,
+                  hi);
+  }
+  return value;
+}
+
+Result<sim::Commander> CommanderOf(std::string_view name, std::string_view text) {
+  if (text == "computer") return sim::Commander::Computer;
+  if (text == "player") return sim::Commander::Player;
+  return Errorf("invalid value \"{}\" for -{}: expected computer or player", text, name);
+}
+
+}  // namespace
+
+Result<CommandLine> ParseCommandLine(int argc, char** argv) {
+  static const option kOptions[] = {
+      {"scenario", required_argument, nullptr, kScenario},
+      {"variant", required_argument, nullptr, kVariant},
+      {"seed", required_argument, nullptr, kSeed},
+      {"days", required_argument, nullptr, kDays},
+      {"side0", required_argument, nullptr, kSide0},
+      {"side1", required_argument, nullptr, kSide1},
+      {"intelligence", required_argument, nullptr, kIntelligence},
+      {"balance", required_argument, nullptr, kBalance},
+      {"trace", required_argument, nullptr, kTrace},
+      {"save", required_argument, nullptr, kSave},
+      {"load", required_argument, nullptr, kLoad},
+      {"json", no_argument, nullptr, kJson},
+      {"help", no_argument, nullptr, kHelp},
+      {"h", no_argument, nullptr, kHelp},
+      {nullptr, 0, nullptr, 0},
+  };
+  CommandLine line;
+  SimConfig& config = line.config;
+  config.options.AlliedCommander = sim::Commander::Computer;
+  config.options.GermanCommander = sim::Commander::Computer;
+  config.options.Intelligence = sim::Intelligence::Full;
+  config.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                      std::chrono::nanoseconds(1));
+
+  optind = 0;  // start afresh: the parser keeps its position between calls
+  opterr = 0;
+  for (int index = 0, option;
+       (option = getopt_long_only(argc, argv, "+", kOptions, &index)) != -1;) {
+    const std::string_view value = optarg ? optarg : "";
+    switch (option) {
+      case kScenario:
+      case kVariant:
+      case kDays:
+      case kBalance: {
+        const char* name = option == kScenario  ? "scenario"
+                           : option == kVariant ? "variant"
+                           : option == kDays    ? "days"
+                                                : "balance";
+        auto number = Number(name, value, 0, option == kBalance ? 4 : 1'000'000);
+        if (!number) return std::unexpected(number.error());
+        if (option == kScenario) config.scenario = *number;
+        if (option == kVariant) config.variant = *number;
+        if (option == kDays) config.days = *number;
+        if (option == kBalance) config.options.GameBalance = *number;
+        break;
+      }
+      case kSeed: {
+        int64_t seed = 0;
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seed);
+        if (error != std::errc() || end != value.data() + value.size()) {
+          return Errorf("invalid value \"{}\" for -seed: expected a whole number", value);
+        }
+        config.seed = static_cast<uint64_t>(seed);
+        break;
+      }
+      case kSide0:
+      case kSide1: {
+        auto commander = CommanderOf(option == kSide0 ? "side0" : "side1", value);
+        if (!commander) return std::unexpected(commander.error());
+        (option == kSide0 ? config.options.AlliedCommander : config.options.GermanCommander) =
+            *commander;
+        break;
+      }
+      case kIntelligence:
+        if (value == "full") {
+          config.options.Intelligence = sim::Intelligence::Full;
+        } else if (value == "limited") {
+          config.options.Intelligence = sim::Intelligence::Limited;
+        } else {
+          return Errorf("invalid value \"{}\" for -intelligence: expected full or limited", value);
+        }
+        break;
+      case kTrace:
+        config.traceFile = value;
+        break;
+      case kSave:
+        config.saveFile = value;
+        break;
+      case kLoad:
+        config.loadFile = value;
+        break;
+      case kJson:
+        line.json = true;
+        break;
+      case kHelp:
+        line.help = true;
+        return line;
+      default:
+        return Errorf("unknown option or missing value: {}", argv[optind - 1]);
+    }
+  }
+  if (argc - optind != 1) return Errorf("expected exactly one game disk, got {}", argc - optind);
+  line.disk = argv[optind];
+  return line;
+}
+
+}  // namespace halvorn::simrun

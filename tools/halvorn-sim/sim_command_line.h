@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "base/result.h"
+#include "sim_runner.h"
+
+namespace halvorn::simrun {
+
+struct CommandLine {
+  SimConfig config;
+  bool json = false;
+  bool help = false;
+  std::string disk;
+};
+
+// halvorn-sim [-scenario N] [-variant N] [-seed N] [-days N] [-side0 computer|player]
+// [-side1 computer|player] [-intelligence full|limited] [-balance 0..4] [-trace FILE]
+// [-save FILE] [-load FILE] [-json] DISK. Options take a single or a double dash and their
+// value as the next argument or after "=". Without -seed the seed comes from the clock.
+Result<CommandLine> ParseCommandLine(int argc, char** argv);
+
+extern const char* const kUsage;
+
+}  // namespace halvorn::simrun

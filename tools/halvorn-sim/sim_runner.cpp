@@ -1,0 +1,168 @@
+#include "sim_runner.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "data/game_data.h"
+#include "game/game_state.h"
+#include "game/save_file.h"
+#include "sim_report.h"
+
+namespace halvorn::simrun {
+
+namespace {
+
+Result<std::vector<uint8_t>> ReadHostFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return Errorf("cannot open {}", path);
+  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
+  if (file.bad()) return Errorf("cannot read {}", path);
+  return bytes;
+}
+
+// Writes the whole file under a temporary name first, so that an existing save is never left
+// half overwritten.
+Result<void> WriteHostFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    if (!file.flush()) return Errorf("cannot write {}", temporary);
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) return Errorf("cannot write {} ({})", path, error.message());
+  return {};
+}
+
+// The side a save file names as the player's: the first side the player commands.
+int64_t PlayerSide(const sim::Options& options) {
+  return options.AlliedCommander == sim::Commander::Player   ? 0
+         : options.GermanCommander == sim::Commander::Player ? 1
+                                                             : 0;
+}
+
+bool IsUnitUpdate(const sim::Message& message) {
+  return std::holds_alternative<std::monostate>(message) ||
+         std::holds_alternative<sim::MessageFromUnit>(message);
+}
+
+}  // namespace
+
+Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& config) {
+  auto gameData = data::LoadGameData(disk);
+  if (!gameData) return std::unexpected(gameData.error());
+
+  int64_t scenarioNum = config.scenario;
+  std::vector<uint8_t> saved;
+  ByteReader savedReader(saved);
+  if (!config.loadFile.empty()) {
+    auto bytes = ReadHostFile(config.loadFile);
+    if (!bytes) return Errorf("cannot load save file {} ({})", config.loadFile, bytes.error());
+    saved = std::move(*bytes);
+    savedReader = ByteReader(saved);
+    auto header = game::ReadSaveHeader(savedReader);
+    if (!header) return Errorf("cannot load save file {} ({})", config.loadFile, header.error());
+    if (!game::SaveBelongsTo(*header, gameData->Scenarios, header->scenarioIndex)) {
+      return Errorf("save file {} belongs to no scenario of this disk", config.loadFile);
+    }
+    scenarioNum = header->scenarioIndex;
+  }
+  if (scenarioNum < 0 || scenarioNum >= static_cast<int64_t>(gameData->Scenarios.size())) {
+    return Errorf("scenario {} does not exist: the disk has {} scenarios", scenarioNum,
+                  gameData->Scenarios.size());
+  }
+  const data::Scenario& scenario = gameData->Scenarios[static_cast<size_t>(scenarioNum)];
+  auto scenarioData = data::LoadScenarioData(disk, scenario.FilePrefix);
+  if (!scenarioData) return std::unexpected(scenarioData.error());
+  if (config.variant < 0 || config.variant >= static_cast<int64_t>(scenarioData->Variants.size())) {
+    return Errorf("variant {} does not exist: the scenario has {} variants", config.variant,
+                  scenarioData->Variants.size());
+  }
+
+  sim::Options options = config.options;
+  if (!config.loadFile.empty()) {
+    if (auto read = options.Read(savedReader); !read) {
+      return Errorf("cannot load save file {} ({})", config.loadFile, read.error());
+    }
+  }
+  Random random(config.seed);
+  sim::MessageSync sync;
+  game::GameState game(random, *gameData, *scenarioData, scenarioNum, config.variant, options,
+                       sync);
+  if (!config.loadFile.empty()) {
+    game.HideAllUnits();
+    if (auto loaded = game.Load(savedReader); !loaded) {
+      return Errorf("cannot load save file {} ({})", config.loadFile, loaded.error());
+    }
+    game.ShowAllVisibleUnits();
+  }
+
+  std::ofstream trace;
+  if (!config.traceFile.empty()) {
+    trace.open(config.traceFile, std::ios::trunc);
+    if (!trace) return Errorf("cannot create trace file {}", config.traceFile);
+  }
+
+  SimSummary summary;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    std::jthread simulation([&] {
+      if (sync.Wait() && game.Init()) {
+        while (game.Update()) {
+        }
+      }
+      sync.Close();
+    });
+    // Every message is answered at once; game data is read only while the simulation waits.
+    for (auto message = sync.GetUpdate(); message; message = sync.GetUpdate()) {
+      summary.messages += 1;
+      summary.unitUpdates += IsUnitUpdate(*message);
+      if (trace.is_open()) trace << TraceLine(*message, game) << '\n';
+      if (std::holds_alternative<sim::GameOver>(*message)) {
+        summary.gameOver = true;
+        break;
+      }
+      if (config.days && game.DaysElapsed() >= *config.days) break;
+    }
+    sync.Close();
+  }
+  summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (trace.is_open() && !trace.flush())
+    return Errorf("cannot write trace file {}", config.traceFile);
+
+  summary.scenarioName = scenario.Name;
+  summary.variantName = game.SelectedVariant().Name;
+  summary.seed = config.seed;
+  summary.date = DateText(game);
+  summary.daysElapsed = game.DaysElapsed();
+  for (int64_t side = 0; side < 2; ++side) {
+    const size_t s = static_cast<size_t>(side);
+    summary.menLost[s] = game.MenLost(side);
+    summary.tanksLost[s] = game.TanksLost(side);
+    summary.citiesHeld[s] = game.CitiesHeld(side);
+    summary.criticalLocations[s] = game.Score().CriticalLocationsCaptured[s];
+  }
+  summary.winner = game.WinningSideAndAdvantage();
+  summary.results = game.FinalResults(0);
+
+  if (!config.saveFile.empty()) {
+    std::vector<uint8_t> bytes;
+    game::SaveHeader header{scenario.FilePrefix, scenarioNum, PlayerSide(options)};
+    if (auto written = game::WriteSaveFile(header, options, game, bytes); !written) {
+      return std::unexpected(written.error());
+    }
+    if (auto written = WriteHostFile(config.saveFile, bytes); !written) {
+      return std::unexpected(written.error());
+    }
+  }
+  return summary;
+}
+
+}  // namespace halvorn::simrun

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "atr/file_system.h"
+#include "base/result.h"
+#include "sim/options.h"
+#include "sim/score.h"
+
+namespace halvorn::simrun {
+
+// How to run a headless game.
+struct SimConfig {
+  int64_t scenario = 0;
+  int64_t variant = 0;
+  uint64_t seed = 0;
+  std::optional<int64_t> days;  // stop after this many days; none: run to the end
+  sim::Options options;         // commanders, intelligence and balance
+  std::string traceFile;        // one JSON object per message; empty: none
+  std::string saveFile;         // the game at the end, as a save file; empty: none
+  std::string loadFile;         // start from this save file; empty: a new game
+};
+
+// What a headless game came to.
+struct SimSummary {
+  std::string scenarioName;
+  std::string variantName;
+  uint64_t seed = 0;
+  std::string date;  // "YYYY-MM-DD HH:MM", day and month counted from 1
+  int64_t daysElapsed = 0;
+  std::array<int64_t, 2> menLost = {}, tanksLost = {}, citiesHeld = {}, criticalLocations = {};
+  sim::WinningSide winner;
+  bool gameOver = false;
+  sim::FinalResult results;  // for side 0
+  int64_t messages = 0;
+  int64_t unitUpdates = 0;
+  double seconds = 0;
+};
+
+// Plays a game with no window, the computer or nobody commanding each side, answering every
+// message at once, until the game is over or the day limit is reached.
+Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& config);
+
+}  // namespace halvorn::simrun
