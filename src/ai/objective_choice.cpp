@@ -1,20 +1,183 @@
 #include "ai/ai.h"
-#include "base/fatal.h"
-
-// Placeholder until this step of the computer opponent is built.
+#include "data/geometry.h"
+#include "data/numeric.h"
 
 namespace halvorn::ai {
 
-int64_t AI::updateUnitObjectiveAux(Unit&, int64_t) {
-  Fatal("objective_choice.cpp is not built yet");
+using data::Abs;
+using data::Clamp;
+using data::Rand;
+
+namespace {
+
+constexpr int64_t kUnreachable = 16001;
+
+// Takes the unit's own list entry out of the game while a search looks at the hexes around
+// it, and puts it back when the search ends.
+class OutOfGame {
+ public:
+  OutOfGame(data::Units& units, const Unit& unit)
+      : entry_(units[unit.Side][static_cast<size_t>(unit.Index)]), wasInGame_(entry_.IsInGame) {
+    entry_.IsInGame = false;
+  }
+  ~OutOfGame() { entry_.IsInGame = wasInGame_; }
+  OutOfGame(const OutOfGame&) = delete;
+  OutOfGame& operator=(const OutOfGame&) = delete;
+
+ private:
+  Unit& entry_;
+  bool wasInGame_;
+};
+
+}  // namespace
+
+int64_t AI::updateUnitObjectiveAux(Unit& unit, int64_t weather) {
+  const data::Data& rules = *scenarioData;
+  const size_t type = static_cast<size_t>(unit.Type);
+  int64_t numEnemyNeighbours = units->NeighbourUnitCount(unit.XY, 1 - unit.Side);
+  if (numEnemyNeighbours == 0) unit.State4 = false;
+  auto [order, ok] = bestOrder(unit, numEnemyNeighbours);
+  if (!ok) return 0;
+  unit.TargetFormation = formationFor(unit.Order, 1);
+  int64_t score = 0;
+  switch (order) {
+    case OrderType::Attack:
+      if (Objective target = bestAttackObjective(weather, numEnemyNeighbours, unit);
+          target.xy.X >= 1) {
+        unit.Objective = target.xy;
+        score = target.score;
+      }
+      break;
+    case OrderType::Reserve:
+      unit.Objective.X = 0;
+      break;
+    case OrderType::Defend: {
+      if (unit.Objective.X > 0) unit.Objective = unit.XY;
+      const Objective position = bestDefenceObjective(unit);
+      score = position.score;
+      if (position.xy == unit.XY) {
+        unit.TargetFormation = formationFor(unit.Order, 1);
+      } else {
+        unit.Objective = position.xy;
+      }
+      break;
+    }
+    case OrderType::Move:
+      break;
+  }
+
+  // Ranged units may take up a target that is already under attack elsewhere.
+  const int64_t range = 2 * rules.AttackRange[type];
+  const bool weatherBound = game == 2 ? rules.Data32_32[type] : rules.Data32_8[type];
+  if (range <= 0 || (weatherBound && weather >= 2) || unit.Fatigue / 4 >= 32) return score;
+  const auto& enemies = (*units)[1 - unit.Side];
+  for (int64_t i = 0; i <= 32 - unit.Fatigue / 4; ++i) {
+    const size_t drawn = static_cast<size_t>(Rand(*rand, 64));
+    if (drawn >= enemies.size()) continue;
+    const Unit& e = enemies[drawn];
+    const bool marked = game == 2 ? e.SeenByEnemy : e.IsUnderAttack || e.State2;
+    if (Abs(e.XY.X - unit.XY.X) / 2 + Abs(e.XY.Y - unit.XY.Y) <= range && marked) {
+      unit.Objective = e.XY;
+      unit.Order = OrderType::Attack;
+      unit.Formation = formationFor(OrderType::Reserve, 2);
+    }
+  }
+  return score;
 }
 
-Objective AI::bestAttackObjective(int64_t, int64_t, Unit&) {
-  Fatal("objective_choice.cpp is not built yet");
+Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, Unit& unit) {
+  const data::Data& rules = *scenarioData;
+  const size_t type = static_cast<size_t>(unit.Type);
+  const int64_t enemySide = 1 - unit.Side;
+
+  const size_t tt = static_cast<size_t>(terrainTypes->terrainTypeAt(unit.XY));
+  const int64_t men = rules.TerrainMenAttack[tt] * unit.MenCount;
+  const int64_t tanks = rules.Data16High[type] * rules.TerrainTankAttack[tt] * unit.TankCount / 4;
+  int64_t base = (men + tanks) / 8;
+  base = (255 - unit.Fatigue) * base / 256;
+  base = (16 * rules.Data0High[type] + unit.Morale) * base / 128;
+  const int64_t strength = NeighbourScore(hexes->Arr144, unit.XY, unit.Side) * base / 8;
+
+  // A unit in contact whose type cannot reach further only looks at the hexes next to it.
+  const int first = numEnemyNeighbours > 0 && rules.Data200Low[type] < 3 ? 12 : 0;
+  Objective best{{0, 0}, 16000};
+  for (int j = first; j <= 18; ++j) {
+    const data::offset d = data::LongRangeHexNeighbourOffset(j);
+    const UnitCoords n{unit.XY.X + d.dx, unit.XY.Y + d.dy};
+    if (!areUnitCoordsValid(n)) continue;
+    int64_t s = 0;
+    const auto enemy = units->FindUnitOfSideAt(n, enemySide);
+    if (enemy) {
+      const size_t et = static_cast<size_t>(terrainTypes->terrainTypeAt(n));
+      const size_t enemyType = static_cast<size_t>(enemy->Type);
+      const int64_t hold =
+          (rules.TerrainMenDefence[et] * enemy->MenCount +
+           rules.TerrainTankDefence[et] * enemy->TankCount * rules.Data16Low[enemyType] / 4) *
+          rules.FormationMenDefence[static_cast<size_t>(enemy->Formation)] / 8;
+      int64_t w = weather;
+      if (game != 2 && rules.UnitMask2[type]) w /= 2;
+      if (game == 2 && !rules.UnitMask2[type]) w *= 2;
+      const int64_t m = Clamp(rules.UnitScores[enemyType] - w + (enemy->IsUnderAttack ? 18 : 14) +
+                                  (enemy->State2 ? 8 : 0),
+                              1, 32);
+      s = enemy->Morale *
+          ((255 - enemy->Fatigue) *
+           (NeighbourScore(hexes->Arr144, n, enemy->Side) * (hold / m) / 8) / 256) /
+          128;
+    } else if ((n != unit.XY && ContainsVisibleUnit(n)) ||
+               terrainTypes->terrainTypeAt(n) >= data::kBlockedTerrainType) {
+      s = kUnreachable;
+    } else {
+      const size_t nt = static_cast<size_t>(terrainTypes->terrainTypeAt(n));
+      const int64_t c =
+          unit.TankCount < unit.MenCount ? rules.TerrainMenAttack[nt] : rules.TerrainTankAttack[nt];
+      const OutOfGame away(*units, unit);
+      s = strength - 2 * NeighbourScore(hexes->Arr48, n, unit.Side) + c;
+    }
+    if (j < 12) s *= 2;  // the outer ring
+    if (const data::City* city = terrain->FindCityAt(n); city && city->Owner != unit.Side) {
+      s = enemy ? s - city->VictoryPoints : -city->VictoryPoints;
+    }
+    if (s <= best.score) best = {n, s};
+  }
+  return best;
 }
 
-Objective AI::bestDefenceObjective(Unit&) {
-  Fatal("objective_choice.cpp is not built yet");
+Objective AI::bestDefenceObjective(Unit& unit) {
+  const data::Data& rules = *scenarioData;
+  const size_t type = static_cast<size_t>(unit.Type);
+  int64_t score = -17536, ownValue = 0;
+  int bestIndex = 0;
+  {
+    const OutOfGame away(*units, unit);
+    for (int i = 0; i <= 6; ++i) {
+      const UnitCoords n = data::IthNeighbour(unit.XY, i);
+      if (!areUnitCoordsValid(n)) continue;
+      const int64_t tt = terrainTypes->terrainTypeAt(n);
+      int64_t v = -128;
+      if ((n == unit.XY || !ContainsVisibleUnit(n)) && tt < data::kBlockedTerrainType) {
+        const int64_t terrainDefence = rules.TerrainMenDefence[static_cast<size_t>(tt)];
+        v = terrainDefence;
+        if (game != 2) v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side);
+        if (const data::City* city = terrain->FindCityAt(n);
+            city && !units->IsUnitOfSideAt(n, unit.Side)) {
+          v += city->VictoryPoints;
+        }
+        if (rules.UnitScores[type] > 7 || 4 * unit.General.Data2High + unit.Fatigue > 96) {
+          v = terrainDefence + 2 * NeighbourScore(hexes->Arr96, n, unit.Side);
+        }
+      }
+      if (v >= score) {
+        score = v;
+        bestIndex = i;
+      }
+      if (i == 6) ownValue = v;
+    }
+  }
+  int64_t margin = rules.FormationMenDefence[static_cast<size_t>(unit.Formation)] - 8;
+  if (commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)]) margin *= 2;
+  const int choice = score < margin + ownValue ? 6 : bestIndex;
+  return {data::IthNeighbour(unit.XY, choice), score};
 }
 
 }  // namespace halvorn::ai
