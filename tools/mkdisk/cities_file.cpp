@@ -51,7 +51,6 @@ Result<Bytes> EncodeCities(const std::filesystem::path& path, data::Game game) {
       ++cities;
     } else if (record.keyword == "coeffs") {
       if (rows == kCoeffRows) return record.Fail("more than {} coeffs lines", kCoeffRows);
-      if (auto shape = record.Expect(-1, {}); !shape) return std::unexpected(shape.error());
       auto values = record.Numbers(kCoeffRows, 0, 255);
       if (!values) return std::unexpected(values.error());
       // The file stores the table column by column: Coeffs[a][b] is byte 16 * b + a.

@@ -20,7 +20,6 @@ Result<Bytes> EncodeGeneric(const std::filesystem::path& path) {
     if (record.keyword != "overview") return record.Fail("unknown keyword {}", record.keyword);
     if (overview) return record.Fail("overview given twice (first at line {})", overview->line);
     overview = &record;
-    if (auto shape = record.Expect(-1, {}); !shape) return std::unexpected(shape.error());
     auto values = record.Numbers(kTerrainTypes, 0, 15);
     if (!values) return std::unexpected(values.error());
     // Terrain type t lives in byte 60 + t / 2, the high four bits for an even t.

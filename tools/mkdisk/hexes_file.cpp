@@ -38,7 +38,6 @@ Result<Bytes> EncodeHexes(const std::filesystem::path& path) {
       if (tables == 0) return record.Fail("row before the first table");
       if (rows == kRows)
         return record.Fail("table {} has more than {} rows", kTables[tables - 1], kRows);
-      if (auto shape = record.Expect(-1, {}); !shape) return std::unexpected(shape.error());
       auto values = record.Numbers(kColumns, -128, 127);
       if (!values) return std::unexpected(values.error());
       const size_t at = (tables - 1) * kRows * kColumns + rows * kColumns;

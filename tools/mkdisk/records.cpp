@@ -90,8 +90,8 @@ Result<void> Record::Expect(int positional, std::initializer_list<std::string_vi
   }
   const auto count = static_cast<int>(Positional().size());
   if (positional >= 0 && count != positional) {
-    return Fail("{} takes {} value{} without a name, found {}", keyword, positional,
-                positional == 1 ? "" : "s", count);
+    return Fail("{} takes {} value{}, found {}", keyword, positional, positional == 1 ? "" : "s",
+                count);
   }
   return {};
 }
@@ -139,10 +139,10 @@ Result<std::vector<int64_t>> Record::NamedList(std::string_view name, size_t cou
 }
 
 Result<std::vector<int64_t>> Record::Numbers(size_t count, int64_t min, int64_t max) const {
-  auto positional = Positional();
-  if (positional.size() != count) {
-    return Fail("{} takes {} values, found {}", keyword, count, positional.size());
+  if (auto shape = Expect(static_cast<int>(count), {}); !shape) {
+    return std::unexpected(shape.error());
   }
+  auto positional = Positional();
   std::vector<int64_t> numbers;
   for (size_t i = 0; i < count; ++i) {
     auto number = Number(*positional[i], fmt::format("{} value {}", keyword, i + 1), min, max);

@@ -75,7 +75,7 @@ struct Record {
   // The comma-separated list of `count` numbers named `name`, which must be given.
   Result<std::vector<int64_t>> NamedList(std::string_view name, size_t count, int64_t min,
                                          int64_t max) const;
-  // The positional values as numbers in min..max; there must be exactly `count` of them.
+  // The values as numbers in min..max: exactly `count` of them, none with a name.
   Result<std::vector<int64_t>> Numbers(size_t count, int64_t min, int64_t max) const;
   // A text for the disk: 1 to maxLength characters the game font can show (codes 32-90, no
   // lower case).

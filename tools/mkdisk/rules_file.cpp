@@ -128,7 +128,6 @@ Data::Words& WordList(Data& d, size_t k) {
 }
 
 Result<void> SetField(const Field& field, const Record& record, size_t line, Data& data) {
-  if (auto shape = record.Expect(-1, {}); !shape) return std::unexpected(shape.error());
   auto values = record.Numbers(field.count, field.min, field.max);
   if (!values) return std::unexpected(values.error());
   for (size_t i = 0; i < field.count; ++i) {

@@ -135,9 +135,12 @@ Result<ScenarioFiles> EncodeScenario(const std::filesystem::path& path, std::str
   const Record& areaRecord = *singles["area"];
   auto area = areaRecord.Numbers(4, 0, kMapSize - 1);
   if (!area) return std::unexpected(area.error());
-  if ((*area)[0] > (*area)[1] || (*area)[2] > (*area)[3]) {
-    return areaRecord.Fail("area MinX MaxX MinY MaxY: {} > {} or {} > {}", (*area)[0], (*area)[1],
-                           (*area)[2], (*area)[3]);
+  for (const char* axis : {"X", "Y"}) {
+    const size_t min = axis[0] == 'X' ? 0 : 2;
+    if ((*area)[min] > (*area)[min + 1]) {
+      return areaRecord.Fail("area Min{} {} is greater than Max{} {}", axis, (*area)[min], axis,
+                             (*area)[min + 1]);
+    }
   }
 
   // The clock counts days and months from 0.
