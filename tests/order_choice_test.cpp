@@ -148,20 +148,34 @@ TEST(BestOrder, AUnitMovesToTheCellItGainsMostIn) {
   EXPECT_EQ(world.ai.map3[1][5][5], 0);
   EXPECT_EQ(world.ai.map0[1][6][5], 0);  // grows only where friends already are
   EXPECT_EQ(world.ai.map3[1][6][5], 6);
+}
 
-  // With enemies next to it the unit moves in Defend; troops it joins gain half its strength.
-  TacticalWorld engaged;
-  engaged.ai.map1[1][5][5] = 0;
-  engaged.ai.map0[0][5][5] = 26;  // makes the own cell suggest no order
-  engaged.ai.map0[1][6][5] = 2;
-  unit = engaged.unit();
-  choice = BestOrder(engaged, unit, 1);
-  EXPECT_EQ(choice.order, OrderType::Move);
-  EXPECT_EQ(choice.numEnemyNeighbours, 1);
-  EXPECT_EQ(unit.Order, OrderType::Defend);
-  EXPECT_EQ(unit.Objective.X / 8, 6);
-  EXPECT_EQ(engaged.ai.map0[1][6][5], 8);
-  EXPECT_EQ(engaged.ai.map3[1][6][5], 6);
+TEST(BestOrder, NextToTheEnemyAUnitMovesInDefend) {
+  // The own cell suggests no order and scores 0. Cell (6, 5): without the unit (pass 0) the
+  // friends there could not hold it, which the unit mends: S1 = 3 x 16 + 15 x 8 / 15 = 56,
+  // S2 = 15 x 16 = 240, S3 = 16 x 4 = 64, S4 = 16 x 2 = 32; 392 x 7 / 8 = 343.
+  for (int64_t fatigue : {85, 86}) {
+    TacticalWorld world;
+    world.ai.map1[1][5][5] = 0;
+    world.ai.map0[0][5][5] = 26;
+    world.ai.map0[1][6][5] = 2;
+    world.ai.map1[1][6][5] = 15;
+    Unit unit = world.unit();
+    unit.Fatigue = fatigue;
+    auto choice = BestOrder(world, unit, 1);
+    EXPECT_EQ(choice.numEnemyNeighbours, 1);
+    EXPECT_EQ(unit.Order, OrderType::Defend);
+    if (fatigue == 86) {  // 344 is more than the gain
+      EXPECT_EQ(choice.order, OrderType::Defend);
+      EXPECT_EQ(world.ai.map0[1][6][5], 2);
+      continue;
+    }
+    EXPECT_EQ(choice.order, OrderType::Move);
+    EXPECT_EQ(unit.Objective.X / 8, 6);
+    EXPECT_EQ(unit.Objective.Y / 4, 5);
+    EXPECT_EQ(world.ai.map0[1][6][5], 8);  // troops it joins gain half its strength
+    EXPECT_EQ(world.ai.map3[1][6][5], 6);
+  }
 }
 
 TEST(BestOrder, AMoveMustGainMoreThanFourTimesTheFatigue) {
