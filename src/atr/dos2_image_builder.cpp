@@ -134,19 +134,19 @@ std::vector<uint8_t> Dos2ImageBuilder::Image() const {
   const size_t bootBytes = 3 * 128;
   const size_t bodySize = bootBytes + static_cast<size_t>((kSectors - 3) * sectorSize_);
   const size_t paragraphs = bodySize / 16;
-  std::vector<uint8_t> image = {0x96,
-                                0x02,
-                                static_cast<uint8_t>(paragraphs & 0xFF),
-                                static_cast<uint8_t>(paragraphs >> 8 & 0xFF),
-                                static_cast<uint8_t>(sectorSize_ & 0xFF),
-                                static_cast<uint8_t>(sectorSize_ >> 8),
-                                static_cast<uint8_t>(paragraphs >> 16 & 0xFF),
-                                static_cast<uint8_t>(paragraphs >> 24 & 0xFF)};
-  image.resize(16, 0);
-  image.reserve(16 + bodySize);
+  std::vector<uint8_t> image(16 + bodySize, 0);
+  image[0] = 0x96;
+  image[1] = 0x02;
+  image[2] = static_cast<uint8_t>(paragraphs & 0xFF);
+  image[3] = static_cast<uint8_t>(paragraphs >> 8 & 0xFF);
+  image[4] = static_cast<uint8_t>(sectorSize_ & 0xFF);
+  image[5] = static_cast<uint8_t>(sectorSize_ >> 8);
+  image[6] = static_cast<uint8_t>(paragraphs >> 16 & 0xFF);
+  image[7] = static_cast<uint8_t>(paragraphs >> 24 & 0xFF);
+  auto out = image.begin() + 16;
   for (int n = 1; n <= kSectors; ++n) {
     auto begin = sectors_.begin() + (n - 1) * sectorSize_;
-    image.insert(image.end(), begin, begin + (n <= 3 ? 128 : sectorSize_));
+    out = std::copy(begin, begin + (n <= 3 ? 128 : sectorSize_), out);
   }
   return image;
 }
