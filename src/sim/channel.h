@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -9,9 +11,10 @@
 namespace halvorn::sim {
 
 // An unbuffered channel between two tasks: Send blocks until a receiver has taken the value.
-// A party that has to wait first spins briefly, so a quick back-and-forth costs no sleep and
-// wake-up, then parks on a condition variable, using no CPU while it waits for long. Closing
-// ends every pending and later Send (false) and Receive (none).
+// A party that has to wait first spins for a short while, watching a change counter without
+// taking the lock, so that a quick back-and-forth between two running threads costs no sleep
+// and wake-up; after that it parks on a condition variable and uses no CPU. Closing ends every
+// pending and later Send (false) and Receive (none).
 template <typename T>
 class Channel {
  public:
@@ -22,7 +25,7 @@ class Channel {
     if (closed_) return false;
     slot_ = std::move(value);
     const uint64_t ticket = ++sent_;
-    wake();
+    changed();
     waitUntil(lock, [&] { return taken_ >= ticket || closed_; });
     return taken_ >= ticket;
   }
@@ -43,40 +46,56 @@ class Channel {
   void Close() {
     std::lock_guard lock(mutex_);
     closed_ = true;
-    wakeAll_.notify_all();
+    changed();
+    parked_.notify_all();
   }
 
  private:
-  static constexpr int kSpins = 2000;
+  static constexpr auto kSpinTime = std::chrono::microseconds(50);
 
   std::optional<T> take() {
     if (closed_ || !slot_) return std::nullopt;
     std::optional<T> value = std::move(slot_);
     slot_.reset();
     ++taken_;
-    wake();
+    changed();
     return value;
+  }
+
+  // Called with the lock held after every change of the channel's state.
+  void changed() {
+    changes_.fetch_add(1, std::memory_order_release);
+    if (sleepers_ > 0) parked_.notify_all();
   }
 
   template <typename Ready>
   void waitUntil(std::unique_lock<std::mutex>& lock, Ready ready) {
-    for (int spin = 0; spin < kSpins && !ready(); ++spin) {
-      lock.unlock();
-      std::this_thread::yield();
-      lock.lock();
+    if (ready()) return;
+    const uint64_t seen = changes_.load(std::memory_order_acquire);
+    lock.unlock();
+    const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
+    for (uint32_t spin = 1; changes_.load(std::memory_order_acquire) == seen; ++spin) {
+      Relax();
+      if (spin % 64 == 0 && std::chrono::steady_clock::now() > deadline) break;
     }
+    lock.lock();
     if (ready()) return;
     ++sleepers_;
-    wakeAll_.wait(lock, ready);
+    parked_.wait(lock, ready);
     --sleepers_;
   }
 
-  void wake() {
-    if (sleepers_ > 0) wakeAll_.notify_all();
+  static void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
   }
 
   std::mutex mutex_;
-  std::condition_variable wakeAll_;
+  std::condition_variable parked_;
+  std::atomic<uint64_t> changes_{0};
   std::optional<T> slot_;
   uint64_t sent_ = 0;
   uint64_t taken_ = 0;
