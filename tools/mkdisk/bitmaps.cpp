@@ -107,7 +107,7 @@ Result<Bitmaps> ReadBitmaps(const std::filesystem::path& path, BitmapFormat form
 void PlaceBitmaps(const std::map<int64_t, std::vector<uint8_t>>& bitmaps, int64_t first,
                   BitmapFormat format, std::vector<uint8_t>& file) {
   for (const auto& [index, bytes] : bitmaps) {
-    const size_t at = static_cast<size_t>(first + index) * format.Bytes();
+    const size_t at = static_cast<size_t>(first + index) * format.ByteCount();
     std::ranges::copy(bytes, file.begin() + static_cast<ptrdiff_t>(at));
   }
 }

@@ -19,7 +19,7 @@ struct BitmapFormat {
   int bits = 1;  // 1: rows of "." and "#"; 2: rows of ".", "-", "+" and "#" (0 to 3)
 
   // The bytes of one encoded bitmap: rows from the top, pixels from the most significant bit.
-  size_t Bytes() const { return static_cast<size_t>(width * height * bits / 8); }
+  size_t ByteCount() const { return static_cast<size_t>(width * height * bits / 8); }
 };
 
 inline constexpr BitmapFormat kCharacterBitmap{8, 8, 1};
@@ -37,7 +37,7 @@ using Bitmaps = std::map<std::string, std::map<int64_t, std::vector<uint8_t>>, s
 Result<Bitmaps> ReadBitmaps(const std::filesystem::path& path, BitmapFormat format,
                             std::initializer_list<std::string_view> keywords, int64_t count);
 
-// Copies bitmap i of `bitmaps` into slot first + i of `file` (slots of format.Bytes() bytes).
+// Copies bitmap i of `bitmaps` into slot first + i of `file` (slots of format.ByteCount() bytes).
 void PlaceBitmaps(const std::map<int64_t, std::vector<uint8_t>>& bitmaps, int64_t first,
                   BitmapFormat format, std::vector<uint8_t>& file);
 

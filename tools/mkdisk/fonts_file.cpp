@@ -14,7 +14,7 @@ constexpr int64_t kFirstUnitBitmap = 112;
 constexpr int64_t kIcons = 24;
 
 Bytes Blank(BitmapFormat format, int64_t count) {
-  return Bytes(static_cast<size_t>(count) * format.Bytes(), 0);
+  return Bytes(static_cast<size_t>(count) * format.ByteCount(), 0);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ Result<void> ParseEntry(const Record& record, data::Unit& unit) {
 }
 
 Result<data::Unit> ParseUnit(const Record& record, int64_t side, const data::Data& rules) {
-  data::Unit unit{.Side = side};
+  data::Unit unit;
   auto name = WordIndex(record, "name", rules.UnitNames[static_cast<size_t>(side)],
                         side == 0 ? "UnitNames0" : "UnitNames1", kNameIndices);
   if (!name) return std::unexpected(name.error());
@@ -168,7 +168,6 @@ Result<Bytes> EncodeUnits(const std::filesystem::path& path, data::Game game,
     line = record.line;
     auto unit = ParseUnit(record, *side, rules);
     if (!unit) return std::unexpected(unit.error());
-    unit->Index = *slot;
     units[*side][static_cast<size_t>(*slot)] = std::move(*unit);
   }
   Bytes content;
