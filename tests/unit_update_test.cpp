@@ -56,7 +56,8 @@ TEST(UpdateUnitDeathTest, AUnitOffTheMapIsAnInternalError) {
   auto& unit = world.Place(0, 0, {200, 4});
   unit.Name = "1ST";
   unit.TypeName = "INFANTRY";
-  EXPECT_DEATH(Update(world), "1ST INFANTRY@\\(\\{200 4\\}\\):Side: 0");
+  sim::MessageSync sync;  // the update stops before any exchange
+  EXPECT_DEATH(world.ai.UpdateUnit(0, false, sync), "1ST INFANTRY@\\(\\{200 4\\}\\):Side: 0");
 }
 
 }  // namespace

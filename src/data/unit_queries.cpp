@@ -8,15 +8,25 @@ int64_t Unit::Function15_distanceToObjective() const {
   return hexDistance(Objective.X - XY.X, Objective.Y - XY.Y);
 }
 
-std::optional<Unit> Units::FindUnitOfSideAt(UnitCoords xy, int64_t side) const {
-  for (const Unit& unit : (*this)[side]) {
-    if (unit.IsInGame && unit.XY == xy) return unit;
+namespace {
+
+// The first unit of the list in the game at xy, without copying it.
+const Unit* FirstInGameAt(const std::vector<Unit>& list, UnitCoords xy) {
+  for (const Unit& unit : list) {
+    if (unit.IsInGame && unit.XY == xy) return &unit;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+}  // namespace
+
+std::optional<Unit> Units::FindUnitOfSideAt(UnitCoords xy, int64_t side) const {
+  const Unit* unit = FirstInGameAt((*this)[side], xy);
+  return unit ? std::optional<Unit>(*unit) : std::nullopt;
 }
 
 bool Units::IsUnitOfSideAt(UnitCoords xy, int64_t side) const {
-  return FindUnitOfSideAt(xy, side).has_value();
+  return FirstInGameAt((*this)[side], xy) != nullptr;
 }
 
 bool Units::IsUnitAt(UnitCoords xy) const {

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/game_state.h"
+#include "interface_driver.h"
+#include "memory_disk.h"
+#include "mkdisk/disk.h"
+#include "sim_report.h"
+
+namespace halvorn::game {
+namespace {
+
+// A game with its own loaded records, generator and rendezvous.
+struct Game {
+  data::GameData gameData;
+  data::ScenarioData scenario;
+  Random random;
+  sim::MessageSync sync;
+  std::unique_ptr<GameState> state;
+};
+
+// Whole games of the open disks, the computer commanding both sides, run as the program runs
+// them: the simulation on its own task, the test playing the interface.
+class WholeGame : public ::testing::TestWithParam<data::Game> {
+ protected:
+  void SetUp() override {
+    auto files = mkdisk::BuildDisk(HALVORN_OPENDISK_DIR, GetParam());
+    ASSERT_TRUE(files) << files.error().message;
+    for (auto& file : *files) disk.Set(file.name, std::move(file.bytes));
+    options.AlliedCommander = options.GermanCommander = sim::Commander::Computer;
+    options.Intelligence = sim::Intelligence::Full;
+  }
+
+  // A freshly loaded game of scenario 0, variant 0, with the given seed.
+  std::unique_ptr<Game> NewGame(uint64_t seed) {
+    auto gameData = data::LoadGameData(disk);
+    EXPECT_TRUE(gameData) << gameData.error().message;
+    auto scenario = data::LoadScenarioData(disk, gameData->Scenarios[0].FilePrefix);
+    EXPECT_TRUE(scenario) << scenario.error().message;
+    auto game = std::unique_ptr<Game>(
+        new Game{std::move(*gameData), std::move(*scenario), Random(seed), {}, nullptr});
+    game->state = std::make_unique<GameState>(game->random, game->gameData, game->scenario, 0, 0,
+                                              options, game->sync);
+    return game;
+  }
+
+  // Plays until the game ends or `onMessage` returns false, and returns the trace lines.
+  std::vector<std::string> Play(Game& game,
+                                const std::function<bool(const sim::Message&)>& onMessage) {
+    std::vector<std::string> trace;
+    testing::RunAsInterface(
+        game.sync,
+        [&] {
+          if (!game.state->Init()) return;
+          while (game.state->Update()) {
+          }
+        },
+        [&](const sim::Message& message) {
+          trace.push_back(simrun::TraceLine(message, *game.state));
+          return onMessage(message);
+        });
+    return trace;
+  }
+
+  testing::MemoryDisk disk;
+  sim::Options options;
+};
+
+// What must hold whenever the simulation waits for the interface.
+void ExpectInvariants(const Game& game, const GameState& state,
+                      const std::array<int64_t, 2>& menLostBefore) {
+  EXPECT_TRUE(state.Minute() >= 0 && state.Minute() < 60);
+  EXPECT_TRUE(state.Hour() >= 0 && state.Hour() < 24);
+  EXPECT_TRUE(state.Day() >= 0 && state.Day() < 30);
+  EXPECT_TRUE(state.MonthIndex() >= 0 && state.MonthIndex() < 12);
+  for (int side = 0; side < 2; ++side) {
+    EXPECT_GE(state.Score().MenLost[side], menLostBefore[side]);
+    EXPECT_GE(state.Score().CriticalLocationsCaptured[side], 0);
+    EXPECT_GE(state.SupplyLevels()[side], 0);
+    for (const data::Unit& unit : game.scenario.Units[side]) {
+      if (!unit.IsInGame) continue;
+      EXPECT_TRUE(game.gameData.Map->AreCoordsValid(data::ToMapCoords(unit.XY)))
+          << unit.FullName() << " at " << unit.XY.X << "," << unit.XY.Y;
+      EXPECT_TRUE(unit.MenCount >= 0 && unit.TankCount >= 0) << unit.FullName();
+      EXPECT_GE(unit.SupplyLevel, 0) << unit.FullName();
+      EXPECT_TRUE(unit.Fatigue >= 0 && unit.Fatigue <= 255) << unit.FullName();
+      EXPECT_TRUE(unit.Morale >= 0) << unit.FullName();
+      EXPECT_TRUE(unit.Formation >= 0 && unit.Formation < 8) << unit.FullName();
+      EXPECT_TRUE(unit.TargetFormation >= 0 && unit.TargetFormation < 8) << unit.FullName();
+    }
+  }
+}
+
+TEST_P(WholeGame, RunsToItsEndKeepingEveryInvariant) {
+  auto game = NewGame(11);
+  bool over = false;
+  int64_t unitMoves = 0, attacks = 0;
+  std::array<int64_t, 2> menLost = {};
+  Play(*game, [&](const sim::Message& message) {
+    ExpectInvariants(*game, *game->state, menLost);
+    menLost = game->state->Score().MenLost;
+    unitMoves += std::holds_alternative<sim::UnitMove>(message);
+    attacks += std::holds_alternative<sim::UnitAttack>(message);
+    if (std::holds_alternative<sim::GameOver>(message)) over = true;
+    return !over && !::testing::Test::HasFailure();
+  });
+  EXPECT_TRUE(over);
+  EXPECT_EQ(game->state->Hour(), 18);
+  EXPECT_GT(unitMoves, 100);
+  EXPECT_GT(attacks, 0);
+}
+
+TEST_P(WholeGame, TheSameSeedGivesTheSameGame) {
+  auto twoDays = [&](uint64_t seed) {
+    auto game = NewGame(seed);
+    return Play(*game, [&](const sim::Message&) { return game->state->DaysElapsed() < 2; });
+  };
+  auto first = twoDays(5);
+  EXPECT_EQ(first, twoDays(5));
+  EXPECT_NE(first, twoDays(6));
+}
+
+TEST_P(WholeGame, ASaveLoadedIntoAFreshGameRestoresItExactly) {
+  auto game = NewGame(8);
+  std::vector<uint8_t> saved;
+  int64_t count = 0;
+  // Save in the middle of a unit's update on the second day, while the simulation waits.
+  Play(*game, [&](const sim::Message& message) {
+    if (game->state->DaysElapsed() < 1 || !std::holds_alternative<sim::UnitMove>(message) ||
+        ++count < 3) {
+      return true;
+    }
+    EXPECT_TRUE(game->state->Save(saved));
+    return false;
+  });
+  ASSERT_FALSE(saved.empty());
+
+  auto fresh = NewGame(99);
+  ByteReader reader(saved);
+  ASSERT_TRUE(fresh->state->Load(reader));
+  std::vector<uint8_t> again;
+  ASSERT_TRUE(fresh->state->Save(again));
+  EXPECT_EQ(again, saved);
+
+  // The loaded game plays on from there.
+  bool over = false;
+  Play(*fresh, [&](const sim::Message& message) {
+    over = std::holds_alternative<sim::GameOver>(message);
+    return !over;
+  });
+  EXPECT_TRUE(over);
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenDisks, WholeGame, ::testing::Values(0, 1, 2));
+
+}  // namespace
+}  // namespace halvorn::game
