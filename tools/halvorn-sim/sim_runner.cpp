@@ -2,11 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
+#include "base/host_file.h"
 #include "data/game_data.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
@@ -15,31 +14,6 @@
 namespace halvorn::simrun {
 
 namespace {
-
-Result<std::vector<uint8_t>> ReadHostFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Errorf("cannot open {}", path);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
-  if (file.bad()) return Errorf("cannot read {}", path);
-  return bytes;
-}
-
-// Writes the whole file under a temporary name first, so that an existing save is never left
-// half overwritten.
-Result<void> WriteHostFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) return Errorf("cannot write {}", temporary);
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) return Errorf("cannot write {} ({})", path, error.message());
-  return {};
-}
 
 // The side a save file names as the player's: the first side the player commands.
 int64_t PlayerSide(const sim::Options& options) {

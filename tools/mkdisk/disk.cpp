@@ -120,14 +120,6 @@ Result<Bytes> DiskImage(const std::vector<DiskFile>& files) {
   return builder.Image();
 }
 
-Result<void> WriteHostFile(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) return Errorf("cannot write {}", path.string());
-  return {};
-}
-
 Result<void> WriteDisk(const std::vector<DiskFile>& files, const fs::path& outdir,
                        data::Game game) {
   auto image = DiskImage(files);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/host_file.h"
 #include "base/result.h"
 #include "data/game.h"
 #include "mkdisk/encoders.h"
@@ -28,8 +29,5 @@ Result<Bytes> DiskImage(const std::vector<DiskFile>& files);
 // earlier build are removed) and the image OUTDIR/gameN.atr.
 Result<void> WriteDisk(const std::vector<DiskFile>& files, const std::filesystem::path& outdir,
                        data::Game game);
-
-// Writes a host file whole, replacing it.
-Result<void> WriteHostFile(const std::filesystem::path& path, const Bytes& bytes);
 
 }  // namespace halvorn::mkdisk

@@ -2,8 +2,6 @@
 // files.
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,27 +24,18 @@ constexpr const char* kUsage =
     "      writes a 720-sector DOS 2 image holding each host FILE under the disk name NAME\n"
     "      (single density, or double density with -double)\n";
 
-Result<std::vector<uint8_t>> ReadHostFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return halvorn::Errorf("cannot open {}", path);
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
-  if (file.bad()) return halvorn::Errorf("cannot read {}", path);
-  return bytes;
-}
-
 Result<void> Pack(int sectorSize, const std::string& image, const std::vector<std::string>& files) {
   halvorn::atr::Dos2ImageBuilder builder(sectorSize);
   for (const auto& file : files) {
     auto equals = file.find('=');
     if (equals == std::string::npos) return halvorn::Errorf("expected NAME=FILE, got {}", file);
-    auto bytes = ReadHostFile(file.substr(equals + 1));
+    auto bytes = halvorn::ReadHostFile(file.substr(equals + 1));
     if (!bytes) return std::unexpected(bytes.error());
     if (auto added = builder.Add(file.substr(0, equals), *bytes); !added) {
       return std::unexpected(added.error());
     }
   }
-  return halvorn::mkdisk::WriteHostFile(image, builder.Image());
+  return halvorn::WriteHostFile(image, builder.Image());
 }
 
 Result<void> Build(const std::string& sources, std::string_view gameText,
