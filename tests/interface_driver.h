@@ -11,9 +11,9 @@ namespace halvorn::testing {
 
 // Runs `simulation` on a task of its own, started as the simulation is (it waits for the
 // interface's first answer), and plays the interface on this thread: takes every message and
-// answers it with `answer` (true unless given). After a false answer the rest of the exchange
-// is still taken. Closes the rendezvous when the simulation ends and returns every message in
-// order.
+// answers it with `answer` (true unless given). A false answer is given with Stop and then
+// ends the interface, as quitting does: the rendezvous is closed, so any later exchange of the
+// simulation returns stop at once. Returns every message taken, in order.
 inline std::vector<sim::Message> RunAsInterface(
     sim::MessageSync& sync, const std::function<void()>& simulation,
     const std::function<bool(const sim::Message&)>& answer = nullptr) {
@@ -22,14 +22,13 @@ inline std::vector<sim::Message> RunAsInterface(
     sync.Close();
   });
   std::vector<sim::Message> messages;
-  bool stopped = false;
-  for (auto message = sync.GetUpdate(); message;) {
+  for (auto message = sync.GetUpdate(); message; message = sync.GetUpdate()) {
     messages.push_back(*message);
-    if (!stopped && answer && !answer(*message)) {
-      stopped = true;
+    if (answer && !answer(*message)) {
       sync.Stop();
+      sync.Close();
+      break;
     }
-    message = sync.GetUpdate();
   }
   task.join();
   return messages;
