@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/overloaded.h"
 #include "data/word_list.h"
 
 namespace halvorn::sim {
@@ -11,11 +12,6 @@ namespace halvorn::sim {
 namespace {
 
 constexpr const char* kLosses[] = {"HEAVY", "MODERATE", "LIGHT", "VERY LIGHT"};
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
 
 }  // namespace
 

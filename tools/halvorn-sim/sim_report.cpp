@@ -4,16 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/overloaded.h"
+
 namespace halvorn::simrun {
 
 namespace {
 
 using nlohmann::json;
-
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-  using Handlers::operator()...;
-};
 
 json Position(int64_t x, int64_t y) {
   return json::array({x, y});
