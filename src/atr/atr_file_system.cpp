@@ -2,17 +2,11 @@
 
 #include <algorithm>
 
+#include "atr/dos2_layout.h"
+
 namespace halvorn::atr {
 
 namespace {
-
-constexpr int kFirstDirectorySector = 361;
-constexpr int kDirectorySectors = 8;
-constexpr int kEntriesPerSector = 8;
-constexpr size_t kEntrySize = 16;
-
-constexpr uint8_t kFlagDeleted = 0x80;
-constexpr uint8_t kFlagInUse = 0x40;
 
 std::string TrimTrailingSpaces(std::span<const uint8_t> bytes) {
   std::string text(bytes.begin(), bytes.end());

@@ -5,18 +5,15 @@
 #include <cctype>
 #include <cstring>
 
+#include "atr/dos2_layout.h"
+
 namespace halvorn::atr {
 
 namespace {
 
 constexpr int kVtocSector = 360;
-constexpr int kFirstDirectorySector = 361;
-constexpr int kDirectorySectors = 8;
-constexpr int kEntrySize = 16;
 constexpr int kBitmapOffset = 10;
-constexpr uint8_t kFlagInUse = 0x40;
 constexpr uint8_t kFlagDos2 = 0x02;
-constexpr uint8_t kFlagDeleted = 0x80;
 
 bool IsSystemSector(int n) {
   return n <= 3 || (n >= kVtocSector && n < kFirstDirectorySector + kDirectorySectors);
