@@ -52,6 +52,7 @@ class Channel {
 
  private:
   static constexpr auto kSpinTime = std::chrono::microseconds(50);
+  static constexpr uint32_t kPausesBeforeYield = 1024;
 
   std::optional<T> take() {
     if (closed_ || !slot_) return std::nullopt;
@@ -75,7 +76,12 @@ class Channel {
     lock.unlock();
     const auto deadline = std::chrono::steady_clock::now() + kSpinTime;
     for (uint32_t spin = 1; changes_.load(std::memory_order_acquire) == seen; ++spin) {
-      Relax();
+      if (spin < kPausesBeforeYield) {
+        Relax();
+      } else {
+        // The other party may be waiting for this core: give it up rather than burn it.
+        std::this_thread::yield();
+      }
       if (spin % 64 == 0 && std::chrono::steady_clock::now() > deadline) break;
     }
     lock.lock();
