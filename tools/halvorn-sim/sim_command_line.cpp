@@ -89,7 +89,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
   optind = 0;  // start afresh: the parser keeps its position between calls
   opterr = 0;
   for (int index = 0, option;
-       (option = getopt_long_only(argc, argv, "+", kOptions, &index)) != -1;) {
+       (option = getopt_long_only(argc, argv, "", kOptions, &index)) != -1;) {
     const std::string_view value = optarg ? optarg : "";
     switch (option) {
       case kScenario:

@@ -17,7 +17,8 @@ struct CommandLine {
 // halvorn-sim [-scenario N] [-variant N] [-seed N] [-days N] [-side0 computer|player]
 // [-side1 computer|player] [-intelligence full|limited] [-balance 0..4] [-trace FILE]
 // [-save FILE] [-load FILE] [-json] DISK. Options take a single or a double dash and their
-// value as the next argument or after "=". Without -seed the seed comes from the clock.
+// value as the next argument or after "="; they may also follow DISK. Without -seed the seed
+// comes from the clock.
 Result<CommandLine> ParseCommandLine(int argc, char** argv);
 
 extern const char* const kUsage;

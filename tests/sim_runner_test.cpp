@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "base/host_file.h"
+#include "memory_disk.h"
+#include "mkdisk/disk.h"
+#include "sim_command_line.h"
+#include "sim_report.h"
+#include "sim_runner.h"
+#include "temp_dir.h"
+
+namespace halvorn::simrun {
+namespace {
+
+Result<CommandLine> Parse(std::vector<std::string> words) {
+  words.insert(words.begin(), "halvorn-sim");
+  std::vector<char*> argv;
+  for (auto& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  return ParseCommandLine(static_cast<int>(words.size()), argv.data());
+}
+
+TEST(SimCommandLine, ReadsEveryOption) {
+  auto line = Parse({"-scenario", "1",        "-variant=2", "-seed",   "77",       "-days",
+                     "5",         "-side0",   "player",     "--side1", "computer", "-intelligence",
+                     "limited",   "-balance", "4",          "-trace",  "t.jsonl",  "-save",
+                     "s.sav",     "-load",    "l.sav",      "-json",   "disk.atr"});
+  ASSERT_TRUE(line) << line.error().message;
+  const SimConfig& config = line->config;
+  EXPECT_EQ(config.scenario, 1);
+  EXPECT_EQ(config.variant, 2);
+  EXPECT_EQ(config.seed, 77u);
+  EXPECT_EQ(config.days, 5);
+  EXPECT_EQ(config.options.AlliedCommander, sim::Commander::Player);
+  EXPECT_EQ(config.options.GermanCommander, sim::Commander::Computer);
+  EXPECT_EQ(config.options.Intelligence, sim::Intelligence::Limited);
+  EXPECT_EQ(config.options.GameBalance, 4);
+  EXPECT_EQ(config.traceFile, "t.jsonl");
+  EXPECT_EQ(config.saveFile, "s.sav");
+  EXPECT_EQ(config.loadFile, "l.sav");
+  EXPECT_TRUE(line->json);
+  EXPECT_EQ(line->disk, "disk.atr");
+}
+
+TEST(SimCommandLine, DefaultsToAComputerGameOfTheFirstScenario) {
+  auto line = Parse({"disk.atr"});
+  ASSERT_TRUE(line) << line.error().message;
+  EXPECT_EQ(line->config.scenario, 0);
+  EXPECT_EQ(line->config.variant, 0);
+  EXPECT_FALSE(line->config.days);
+  EXPECT_EQ(line->config.options.AlliedCommander, sim::Commander::Computer);
+  EXPECT_EQ(line->config.options.GermanCommander, sim::Commander::Computer);
+  EXPECT_EQ(line->config.options.Intelligence, sim::Intelligence::Full);
+  EXPECT_EQ(line->config.options.GameBalance, 2);
+  EXPECT_FALSE(line->json);
+}
+
+TEST(SimCommandLine, RefusesBadLinesWithTheReason) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"-balance", "5", "d"}, "invalid value \"5\" for -balance: expected a number from 0 to 4"},
+      {{"-scenario", "x", "d"}, "invalid value \"x\" for -scenario"},
+      {{"-days", "-1", "d"}, "invalid value \"-1\" for -days"},
+      {{"-seed", "12a", "d"}, "invalid value \"12a\" for -seed"},
+      {{"-side0", "human", "d"}, "expected computer or player"},
+      {{"-intelligence", "some", "d"}, "expected full or limited"},
+      {{"-colour", "d"}, "unknown option or missing value: -colour"},
+      {{"d", "-days"}, "unknown option or missing value: -days"},
+      {{}, "expected exactly one game disk, got 0"},
+      {{"a", "b"}, "expected exactly one game disk, got 2"},
+  };
+  for (const auto& [words, expected] : cases) {
+    auto line = Parse(words);
+    ASSERT_FALSE(line) << expected;
+    EXPECT_NE(line.error().message.find(expected), std::string::npos) << line.error().message;
+  }
+}
+
+// Runs of the open disk of game 2 (its games are the shortest to play).
+class SimRunner : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto files = mkdisk::BuildDisk(HALVORN_OPENDISK_DIR, 2);
+    ASSERT_TRUE(files) << files.error().message;
+    for (auto& file : *files) disk.Set(file.name, std::move(file.bytes));
+    config.seed = 5;
+    config.options.AlliedCommander = config.options.GermanCommander = sim::Commander::Computer;
+    config.options.Intelligence = sim::Intelligence::Full;
+  }
+
+  testing::MemoryDisk disk;
+  testing::TempDir dir;
+  SimConfig config;
+};
+
+TEST_F(SimRunner, SameSeedWritesTheSameTrace) {
+  config.days = 2;
+  config.traceFile = (dir.path() / "first.jsonl").string();
+  auto first = RunSimulation(disk, config);
+  ASSERT_TRUE(first) << first.error().message;
+  config.traceFile = (dir.path() / "second.jsonl").string();
+  auto second = RunSimulation(disk, config);
+  ASSERT_TRUE(second) << second.error().message;
+
+  EXPECT_EQ(first->daysElapsed, 2);
+  EXPECT_FALSE(first->gameOver);
+  EXPECT_GT(first->unitUpdates, 0);
+  EXPECT_EQ(first->messages, second->messages);
+  auto firstTrace = ReadHostFile(dir.path() / "first.jsonl");
+  auto secondTrace = ReadHostFile(dir.path() / "second.jsonl");
+  ASSERT_TRUE(firstTrace && secondTrace);
+  EXPECT_EQ(static_cast<int64_t>(std::count(firstTrace->begin(), firstTrace->end(), '\n')),
+            first->messages);
+  EXPECT_EQ(*firstTrace, *secondTrace);
+}
+
+TEST_F(SimRunner, ASavedGameLoadsAndPlaysToTheEnd) {
+  config.scenario = 1;
+  config.variant = 1;
+  config.days = 3;
+  config.saveFile = (dir.path() / "game.sav").string();
+  auto saved = RunSimulation(disk, config);
+  ASSERT_TRUE(saved) << saved.error().message;
+
+  SimConfig resumed = config;
+  resumed.scenario = 0;  // the save names its scenario and variant
+  resumed.variant = 0;
+  resumed.days.reset();
+  resumed.saveFile.clear();
+  resumed.loadFile = config.saveFile;
+  auto finished = RunSimulation(disk, resumed);
+  ASSERT_TRUE(finished) << finished.error().message;
+  EXPECT_EQ(finished->scenarioName, saved->scenarioName);
+  EXPECT_EQ(finished->variantName, saved->variantName);
+  EXPECT_TRUE(finished->gameOver);
+  EXPECT_GT(finished->daysElapsed, saved->daysElapsed);
+  EXPECT_GE(finished->menLost[0], saved->menLost[0]);
+  EXPECT_GE(finished->menLost[1], saved->menLost[1]);
+}
+
+TEST_F(SimRunner, RefusesWhatItCannotPlay) {
+  const auto garbage = dir.write("garbage.sav", std::vector<uint8_t>(40, 0xFF));
+  struct Case {
+    std::function<void(SimConfig&)> change;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {[](SimConfig& c) { c.scenario = 2; }, "scenario 2 does not exist: the disk has 2"},
+      {[](SimConfig& c) { c.variant = 3; }, "variant 3 does not exist: the scenario has 3"},
+      {[&](SimConfig& c) { c.loadFile = garbage.string(); }, "cannot load save file"},
+      {[&](SimConfig& c) { c.loadFile = (dir.path() / "absent.sav").string(); },
+       "cannot load save file"},
+      {[&](SimConfig& c) { c.traceFile = (dir.path() / "no" / "trace").string(); },
+       "cannot create trace file"},
+  };
+  for (const auto& [change, expected] : cases) {
+    SimConfig changed = config;
+    change(changed);
+    auto summary = RunSimulation(disk, changed);
+    ASSERT_FALSE(summary) << expected;
+    EXPECT_NE(summary.error().message.find(expected), std::string::npos) << summary.error().message;
+  }
+}
+
+TEST(SimReport, JsonSummaryHasTheDocumentedKeys) {
+  SimSummary summary;
+  summary.menLost = {10, 20};
+  summary.results = {5, 2, 6};
+  auto parsed = nlohmann::json::parse(SummaryJson(summary));
+  for (const char* key :
+       {"date", "daysElapsed", "menLost", "tanksLost", "citiesHeld", "criticalLocations",
+        "winningSide", "advantage", "gameOver", "results", "messages", "unitUpdates", "seconds"}) {
+    EXPECT_TRUE(parsed.contains(key)) << key;
+  }
+  EXPECT_EQ(parsed["menLost"], nlohmann::json({10, 20}));
+  EXPECT_EQ(parsed["results"], nlohmann::json({5, 2, 6}));
+}
+
+}  // namespace
+}  // namespace halvorn::simrun
