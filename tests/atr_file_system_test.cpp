@@ -209,8 +209,8 @@ TEST(AtrFile, DoubleDensityCountsTheWholeLastByte) {
   image.data(5, 0, 0, 200, 'b');
   auto content = image.open()->ReadFile("BIG.DAT");
   ASSERT_TRUE(content) << content.error().message;
-  std::vector<uint8_t> expected(253, 'a');
-  expected.insert(expected.end(), 200, 'b');
+  std::vector<uint8_t> expected(253 + 200, 'b');
+  std::fill_n(expected.begin(), 253, 'a');
   EXPECT_EQ(*content, expected);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <functional>
 
 #include "atr/host_directory.h"
@@ -221,7 +223,7 @@ TEST(WordAt, AMissingEntryIsEmpty) {
 
 TEST(ParseData, ReadsTablesUpdatesAndEveryWordList) {
   std::vector<std::vector<uint8_t>> segments;
-  for (int k = 0; k < 14; ++k) segments.push_back(Segment({"W" + std::to_string(k), "X"}));
+  for (int k = 0; k < 14; ++k) segments.push_back(Segment({fmt::format("W{}", k), "X"}));
   const Data d = Parsed(DtaFile(segments, [](size_t i) { return static_cast<uint8_t>(i); }));
 
   EXPECT_EQ(d.MinutesPerTick, 168);
@@ -241,7 +243,7 @@ TEST(ParseData, ReadsTablesUpdatesAndEveryWordList) {
                           &d.Strings4,     &d.Equipments, &d.UnitNames[0], &d.Strings7,
                           &d.UnitNames[1], &d.Strings9,   &d.Months,       &d.Sides,
                           &d.Weather,      &d.Colors};
-  for (int k = 0; k < 14; ++k) EXPECT_EQ(*lists[k], (Words{"W" + std::to_string(k), "X"})) << k;
+  for (int k = 0; k < 14; ++k) EXPECT_EQ(*lists[k], (Words{fmt::format("W{}", k), "X"})) << k;
 }
 
 TEST(ParseData, SegmentsFollowOneAnotherWhateverTheFirstOffset) {
