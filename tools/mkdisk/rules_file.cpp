@@ -11,9 +11,7 @@ namespace {
 using data::Data;
 
 // Where the parts of a .DTA file lie.
-constexpr size_t kMoveSpeedOffset = 255;
 constexpr size_t kTablesOffset = 384;
-constexpr size_t kUpdatesOffset = 448;
 constexpr size_t kMaxUpdates = 21;
 constexpr size_t kStringOffsets = 512;
 constexpr size_t kFirstSegment = 32;  // counted from byte 512
