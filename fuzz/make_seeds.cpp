@@ -1,5 +1,6 @@
 // fuzz_seeds OUTDIR: writes the seed inputs of every harness, OUTDIR/HARNESS/NAME, from the
 // open disks built from their sources, so that each harness starts from real files.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <span>
@@ -42,8 +43,8 @@ std::string Extension(const std::string& name) {
 }
 
 Bytes Prefixed(uint8_t first, const Bytes& rest) {
-  Bytes bytes{first};
-  bytes.insert(bytes.end(), rest.begin(), rest.end());
+  Bytes bytes(rest.size() + 1, first);
+  std::copy(rest.begin(), rest.end(), bytes.begin() + 1);
   return bytes;
 }
 
