@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/invariants.h"
 #include "interface_driver.h"
 #include "memory_disk.h"
 
@@ -200,6 +201,45 @@ TEST_F(GameStateTest, AFailedLoadLeavesTheGameAsItWas) {
   std::vector<uint8_t> cut(saved.begin(), saved.end() - 3);
   ByteReader reader(cut);
   EXPECT_EQ(game->Load(reader).error().message, "unexpected EOF");
+}
+
+TEST_F(GameStateTest, BrokenInvariantNamesTheRuleThatFails) {
+  struct Case {
+    std::function<void(data::Unit&, sim::Score&)> change;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {[](data::Unit&, sim::Score&) {}, ""},
+      {[](data::Unit& u, sim::Score&) {
+         u.XY = {200, 4};
+       },
+       "stands off the map at 200,4"},
+      {[](data::Unit& u, sim::Score&) { u.MenCount = -1; }, "has -1 men"},
+      {[](data::Unit& u, sim::Score&) { u.Fatigue = 256; }, "has fatigue 256"},
+      {[](data::Unit& u, sim::Score&) { u.TargetFormation = 8; }, "target formation 8"},
+      {[](data::Unit& u, sim::Score&) {
+         u.IsInGame = false, u.XY = {200, 4};
+       },
+       ""},
+      {[](data::Unit&, sim::Score& before) { before.MenLost[1] = 1; }, "side 1's losses fell"},
+  };
+  data::Unit& unit = scenario.Units[0][0];
+  unit.IsInGame = true;
+  unit.XY = {10, 4};
+  const data::Unit sound = unit;
+  for (const auto& [change, expected] : cases) {
+    unit = sound;
+    auto game = Start();
+    sim::Score before = game->Score();
+    change(unit, before);
+    const auto broken = BrokenInvariant(*game, *gameData.Map, before);
+    if (expected.empty()) {
+      EXPECT_EQ(broken, std::nullopt) << broken.value_or("");
+    } else {
+      ASSERT_TRUE(broken) << expected;
+      EXPECT_NE(broken->find(expected), std::string::npos) << *broken;
+    }
+  }
 }
 
 }  // namespace

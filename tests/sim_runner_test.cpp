@@ -21,10 +21,12 @@ Result<CommandLine> Parse(std::vector<std::string> words) {
 }
 
 TEST(SimCommandLine, ReadsEveryOption) {
-  auto line = Parse({"-scenario", "1",        "-variant=2", "-seed",   "77",       "-days",
-                     "5",         "-side0",   "player",     "--side1", "computer", "-intelligence",
-                     "limited",   "-balance", "4",          "-trace",  "t.jsonl",  "-save",
-                     "s.sav",     "-load",    "l.sav",      "-json",   "disk.atr"});
+  auto line =
+      Parse({"-scenario",     "1",       "-variant=2", "-seed",    "77",    "-days", "5",  //
+             "-side0",        "player",  "--side1",    "computer",                         //
+             "-intelligence", "limited", "-balance",   "4",                                //
+             "-trace",        "t.jsonl", "-save",      "s.sav",    "-load", "l.sav",       //
+             "-json",         "-check",  "disk.atr"});
   ASSERT_TRUE(line) << line.error().message;
   const SimConfig& config = line->config;
   EXPECT_EQ(config.scenario, 1);
@@ -39,6 +41,7 @@ TEST(SimCommandLine, ReadsEveryOption) {
   EXPECT_EQ(config.saveFile, "s.sav");
   EXPECT_EQ(config.loadFile, "l.sav");
   EXPECT_TRUE(line->json);
+  EXPECT_TRUE(config.checkInvariants);
   EXPECT_EQ(line->disk, "disk.atr");
 }
 
@@ -94,6 +97,7 @@ class SimRunner : public ::testing::Test {
 
 TEST_F(SimRunner, SameSeedWritesTheSameTrace) {
   config.days = 2;
+  config.checkInvariants = true;
   config.traceFile = (dir.path() / "first.jsonl").string();
   auto first = RunSimulation(disk, config);
   ASSERT_TRUE(first) << first.error().message;

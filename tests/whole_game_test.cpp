@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "game/game_state.h"
+#include "game/invariants.h"
 #include "interface_driver.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
@@ -67,39 +68,14 @@ class WholeGame : public ::testing::TestWithParam<data::Game> {
   sim::Options options;
 };
 
-// What must hold whenever the simulation waits for the interface.
-void ExpectInvariants(const Game& game, const GameState& state,
-                      const std::array<int64_t, 2>& menLostBefore) {
-  EXPECT_TRUE(state.Minute() >= 0 && state.Minute() < 60);
-  EXPECT_TRUE(state.Hour() >= 0 && state.Hour() < 24);
-  EXPECT_TRUE(state.Day() >= 0 && state.Day() < 30);
-  EXPECT_TRUE(state.MonthIndex() >= 0 && state.MonthIndex() < 12);
-  for (int side = 0; side < 2; ++side) {
-    EXPECT_GE(state.Score().MenLost[side], menLostBefore[side]);
-    EXPECT_GE(state.Score().CriticalLocationsCaptured[side], 0);
-    EXPECT_GE(state.SupplyLevels()[side], 0);
-    for (const data::Unit& unit : game.scenario.Units[side]) {
-      if (!unit.IsInGame) continue;
-      EXPECT_TRUE(game.gameData.Map->AreCoordsValid(data::ToMapCoords(unit.XY)))
-          << unit.FullName() << " at " << unit.XY.X << "," << unit.XY.Y;
-      EXPECT_TRUE(unit.MenCount >= 0 && unit.TankCount >= 0) << unit.FullName();
-      EXPECT_GE(unit.SupplyLevel, 0) << unit.FullName();
-      EXPECT_TRUE(unit.Fatigue >= 0 && unit.Fatigue <= 255) << unit.FullName();
-      EXPECT_TRUE(unit.Morale >= 0) << unit.FullName();
-      EXPECT_TRUE(unit.Formation >= 0 && unit.Formation < 8) << unit.FullName();
-      EXPECT_TRUE(unit.TargetFormation >= 0 && unit.TargetFormation < 8) << unit.FullName();
-    }
-  }
-}
-
 TEST_P(WholeGame, RunsToItsEndKeepingEveryInvariant) {
   auto game = NewGame(11);
   bool over = false;
   int64_t unitMoves = 0, attacks = 0;
-  std::array<int64_t, 2> menLost = {};
+  sim::Score before = game->state->Score();
   Play(*game, [&](const sim::Message& message) {
-    ExpectInvariants(*game, *game->state, menLost);
-    menLost = game->state->Score().MenLost;
+    EXPECT_EQ(BrokenInvariant(*game->state, *game->gameData.Map, before), std::nullopt);
+    before = game->state->Score();
     unitMoves += std::holds_alternative<sim::UnitMove>(message);
     attacks += std::holds_alternative<sim::UnitAttack>(message);
     if (std::holds_alternative<sim::GameOver>(message)) over = true;

@@ -56,6 +56,7 @@ class GameState {
   int64_t TanksLost(int64_t side) const;
   int64_t CitiesHeld(int64_t side) const;
   const std::array<int64_t, 2>& SupplyLevels() const { return supplyLevels; }
+  const data::Units& Units() const { return *units; }
   const sim::FlashbackHistory& Flashback() const { return flashback; }
   data::TerrainTypeMap& TerrainTypeMap() { return *terrainTypes; }
   sim::CommanderFlags& CommanderFlags() { return commanderFlags; }

@@ -22,7 +22,8 @@ const char* const kUsage =
     "  -trace FILE                     write one JSON object per message to FILE\n"
     "  -save FILE                      save the game at the end to FILE\n"
     "  -load FILE                      start from the save file FILE\n"
-    "  -json                           print the summary as one JSON object\n";
+    "  -json                           print the summary as one JSON object\n"
+    "  -check                          check the game's invariants at every message\n";
 
 namespace {
 
@@ -39,6 +40,7 @@ enum Option {
   kSave,
   kLoad,
   kJson,
+  kCheck,
   kHelp
 };
 
@@ -74,6 +76,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       {"save", required_argument, nullptr, kSave},
       {"load", required_argument, nullptr, kLoad},
       {"json", no_argument, nullptr, kJson},
+      {"check", no_argument, nullptr, kCheck},
       {"help", no_argument, nullptr, kHelp},
       {"h", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
@@ -145,6 +148,9 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
         break;
       case kJson:
         line.json = true;
+        break;
+      case kCheck:
+        config.checkInvariants = true;
         break;
       case kHelp:
         line.help = true;

@@ -16,7 +16,7 @@ struct CommandLine {
 
 // halvorn-sim [-scenario N] [-variant N] [-seed N] [-days N] [-side0 computer|player]
 // [-side1 computer|player] [-intelligence full|limited] [-balance 0..4] [-trace FILE]
-// [-save FILE] [-load FILE] [-json] DISK. Options take a single or a double dash and their
+// [-save FILE] [-load FILE] [-json] [-check] DISK. Options take a single or a double dash and their
 // value as the next argument or after "="; they may also follow DISK. Without -seed the seed
 // comes from the clock.
 Result<CommandLine> ParseCommandLine(int argc, char** argv);

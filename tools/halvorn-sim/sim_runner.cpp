@@ -8,6 +8,7 @@
 #include "base/host_file.h"
 #include "data/game_data.h"
 #include "game/game_state.h"
+#include "game/invariants.h"
 #include "game/save_file.h"
 #include "sim_report.h"
 
@@ -85,6 +86,8 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
   }
 
   SimSummary summary;
+  std::optional<std::string> broken;
+  sim::Score checked = game.Score();
   const auto start = std::chrono::steady_clock::now();
   {
     std::jthread simulation([&] {
@@ -99,6 +102,11 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
       summary.messages += 1;
       summary.unitUpdates += IsUnitUpdate(*message);
       if (trace.is_open()) trace << TraceLine(*message, game) << '\n';
+      if (config.checkInvariants) {
+        broken = game::BrokenInvariant(game, *gameData->Map, checked);
+        if (broken) break;
+        checked = game.Score();
+      }
       if (std::holds_alternative<sim::GameOver>(*message)) {
         summary.gameOver = true;
         break;
@@ -108,6 +116,10 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
     sync.Close();
   }
   summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (broken) {
+    return Errorf("invariant broken on {} after message {}: {}", DateText(game), summary.messages,
+                  *broken);
+  }
   if (trace.is_open() && !trace.flush())
     return Errorf("cannot write trace file {}", config.traceFile);
 

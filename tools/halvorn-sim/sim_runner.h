@@ -18,11 +18,12 @@ struct SimConfig {
   int64_t scenario = 0;
   int64_t variant = 0;
   uint64_t seed = 0;
-  std::optional<int64_t> days;  // stop after this many days; none: run to the end
-  sim::Options options;         // commanders, intelligence and balance
-  std::string traceFile;        // one JSON object per message; empty: none
-  std::string saveFile;         // the game at the end, as a save file; empty: none
-  std::string loadFile;         // start from this save file; empty: a new game
+  std::optional<int64_t> days;   // stop after this many days; none: run to the end
+  sim::Options options;          // commanders, intelligence and balance
+  std::string traceFile;         // one JSON object per message; empty: none
+  std::string saveFile;          // the game at the end, as a save file; empty: none
+  std::string loadFile;          // start from this save file; empty: a new game
+  bool checkInvariants = false;  // check the game's invariants at every message
 };
 
 // What a headless game came to.
