@@ -10,6 +10,15 @@ PalettedImage::PalettedImage(int width, int height, std::shared_ptr<Palette> pal
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0),
       palette_(std::move(palette)) {}
 
+PalettedImage::PalettedImage(int width, int height, std::vector<uint8_t> pixels,
+                             std::shared_ptr<Palette> palette)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(std::move(pixels)),
+      palette_(std::move(palette)) {
+  pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+}
+
 bool PalettedImage::Contains(int x, int y) const {
   return x >= 0 && y >= 0 && x < width_ && y < height_;
 }

@@ -26,6 +26,9 @@ class PalettedImage {
   PalettedImage() = default;
   // An image whose pixels are all index 0.
   PalettedImage(int width, int height, std::shared_ptr<Palette> palette);
+  // An image with the given pixels, row by row; missing pixels are index 0, extra ones dropped.
+  PalettedImage(int width, int height, std::vector<uint8_t> pixels,
+                std::shared_ptr<Palette> palette);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

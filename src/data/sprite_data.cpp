@@ -1,6 +1,9 @@
 #include "data/sprite_data.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "base/byte_reader.h"
 
@@ -18,20 +21,58 @@ std::shared_ptr<Palette> GreyScalePalette(int bits) {
   return palette;
 }
 
-PalettedImage DecodeBitmap(std::span<const uint8_t> bitmap, int width, int height, int scaleX,
-                           int scaleY, int bits, const std::shared_ptr<Palette>& palette) {
-  PalettedImage image(width * scaleX, height * scaleY, palette);
-  const int pixelsPerByte = 8 / bits;
-  const int mask = (1 << bits) - 1;
-  for (int y = 0; y < image.Height(); ++y) {
-    for (int x = 0; x < image.Width(); ++x) {
-      const int p = x / scaleX + width * (y / scaleY);
-      const int byte = bitmap[static_cast<size_t>(p / pixelsPerByte)];
-      const int shift = (p % pixelsPerByte) * bits;
-      image.Set(x, y, static_cast<uint8_t>((byte >> (8 - shift - bits)) & mask));
+// The pixels of bytes at Bits bits per pixel, most significant bits first: 8 / Bits pixels for
+// each byte. The count per byte is a constant, so the loop over a byte's pixels unrolls.
+template <int Bits>
+std::vector<uint8_t> UnpackPixels(std::span<const uint8_t> bytes) {
+  constexpr size_t kPerByte = 8 / Bits;
+  constexpr unsigned kMask = (1U << Bits) - 1;
+  std::vector<uint8_t> pixels(bytes.size() * kPerByte);
+  uint8_t* out = pixels.data();
+  for (const uint8_t byte : bytes) {
+    for (size_t i = 1; i <= kPerByte; ++i) {
+      *out++ = static_cast<uint8_t>((byte >> (8 - i * Bits)) & kMask);
     }
   }
-  return image;
+  return pixels;
+}
+
+std::vector<uint8_t> UnpackPixels(std::span<const uint8_t> bytes, int bits) {
+  switch (bits) {
+    case 1:
+      return UnpackPixels<1>(bytes);
+    case 2:
+      return UnpackPixels<2>(bytes);
+    case 4:
+      return UnpackPixels<4>(bytes);
+    default:
+      return UnpackPixels<8>(bytes);
+  }
+}
+
+// Unpacks the width × height pixels of one bitmap, then repeats each pixel scaleX times across
+// and each row scaleY times down.
+PalettedImage DecodeBitmap(std::span<const uint8_t> bitmap, int width, int height, int scaleX,
+                           int scaleY, int bits, const std::shared_ptr<Palette>& palette) {
+  const auto w = static_cast<size_t>(width);
+  const auto h = static_cast<size_t>(height);
+  const auto sx = static_cast<size_t>(scaleX);
+  const auto sy = static_cast<size_t>(scaleY);
+
+  std::vector<uint8_t> source = UnpackPixels(bitmap, bits);
+  source.resize(w * h);
+  if (sx == 1 && sy == 1) return PalettedImage(width, height, std::move(source), palette);
+
+  std::vector<uint8_t> pixels;
+  pixels.reserve(w * sx * h * sy);
+  std::vector<uint8_t> row(w * sx);
+  for (size_t y = 0; y < h; ++y) {
+    for (size_t x = 0; x < w; ++x) {
+      std::fill_n(row.begin() + static_cast<std::ptrdiff_t>(x * sx), sx, source[y * w + x]);
+    }
+    for (size_t copy = 0; copy < sy; ++copy) pixels.insert(pixels.end(), row.begin(), row.end());
+  }
+  return PalettedImage(width * scaleX, height * scaleY, std::move(pixels), palette);
 }
 
 }  // namespace
@@ -50,6 +91,7 @@ Result<std::vector<PalettedImage>> ParseSpriteData(std::span<const uint8_t> data
       (static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bits) + 7) /
       8;
   std::vector<PalettedImage> images;
+  images.reserve(data.size() / bytesPerSprite);
   ByteReader reader(data);
   while (!reader.AtEnd()) {
     auto bitmap = reader.Bytes(bytesPerSprite);

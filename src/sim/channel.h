@@ -78,11 +78,14 @@ class Channel {
     for (uint32_t spin = 1; changes_.load(std::memory_order_acquire) == seen; ++spin) {
       if (spin < kPausesBeforeYield) {
         Relax();
+        if (spin % 64 != 0) continue;
       } else {
-        // The other party may be waiting for this core: give it up rather than burn it.
+        // The other party may be waiting for this core: give it up rather than burn it. A
+        // yield can last a whole time slice of another program, so the clock is read after
+        // every one.
         std::this_thread::yield();
       }
-      if (spin % 64 == 0 && std::chrono::steady_clock::now() > deadline) break;
+      if (std::chrono::steady_clock::now() > deadline) break;
     }
     lock.lock();
     if (ready()) return;
