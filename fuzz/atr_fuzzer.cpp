@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::CheckSame(copy.has_value(), "disk image");
   for (const auto& [name, bytes] : files) {
     auto read = (*copy)->ReadFile(name);
-    fuzz::CheckSame(read && *read == (*(*fs)->ReadFile(name)), "file contents");
+    fuzz::CheckSame(read && *read == bytes, "file contents");
   }
   return 0;
 }
