@@ -153,6 +153,7 @@ Result<Units> ParseUnits(ByteReader& data, const std::vector<std::string>& unitT
                          const Generals& generals) {
   constexpr size_t kRecords = 2 * kUnitsPerSide;
   Units units;
+  for (auto& side : units.sides) side.reserve(kUnitsPerSide);
   for (size_t i = 0; i < kRecords; ++i) {
     std::array<uint8_t, kUnitRecordSize> record{};
     const size_t available = std::min(kUnitRecordSize, data.Remaining());
