@@ -5,10 +5,7 @@
 namespace halvorn::data {
 
 PalettedImage::PalettedImage(int width, int height, std::shared_ptr<Palette> palette)
-    : width_(std::max(width, 0)),
-      height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0),
-      palette_(std::move(palette)) {}
+    : PalettedImage(width, height, {}, std::move(palette)) {}
 
 PalettedImage::PalettedImage(int width, int height, std::vector<uint8_t> pixels,
                              std::shared_ptr<Palette> palette)
