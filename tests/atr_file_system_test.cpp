@@ -188,7 +188,13 @@ TEST(AtrFile, BrokenChainsFailWithTheirMessages) {
          i.data(4, 0, 5, 125, 0);
          i.data(5, 0, 4, 125, 0);
        },
-       "Sector chain of F.DAT does not end after 720 sectors"},
+       "Sector chain of F.DAT loops back to sector 4"},
+      {"loop on an image whose header claims a disk of billions of sectors", 128,
+       [](RawImage& i) {
+         i.bytes[7] = 0xFF;
+         i.data(4, 0, 4, 125, 0);
+       },
+       "Sector chain of F.DAT loops back to sector 4"},
       {"double-density count above 253", 256, [](RawImage& i) { i.data(4, 0, 0, 254, 0); },
        "Invalid data length of sector: 254"},
   };

@@ -1,6 +1,7 @@
 #include "atr/atr_file_system.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "atr/dos2_layout.h"
 
@@ -51,9 +52,14 @@ Result<std::vector<uint8_t>> AtrFS::readFile(const AtrFileInfo& file) const {
   const bool wholeByteCount = reader_.SectorSize() > 128;
   std::vector<uint8_t> content;
   int64_t sector = file.start;
-  // A chain visits each sector at most once; one that goes on past the disk's last sector
-  // loops.
-  for (int64_t visited = 1;; ++visited) {
+  // A chain visits each sector at most once; one that comes back to a sector already read
+  // would never end. Stopping at the first return (rather than after as many sectors as the
+  // header claims) also bounds the content by the image's real size.
+  std::unordered_set<int64_t> visited;
+  for (;;) {
+    if (!visited.insert(sector).second) {
+      return Errorf("Sector chain of {} loops back to sector {}", file.name, sector);
+    }
     auto bytes = reader_.ReadSector(sector);
     if (!bytes) return std::unexpected(bytes.error());
     size_t length = bytes->size();
@@ -68,9 +74,6 @@ Result<std::vector<uint8_t>> AtrFS::readFile(const AtrFileInfo& file) const {
     if (!wholeByteCount && (countByte & 0x80)) break;
     sector = (link & 3) << 8 | (*bytes)[length - 2];
     if (sector == 0) break;
-    if (visited >= reader_.SectorCount()) {
-      return Errorf("Sector chain of {} does not end after {} sectors", file.name, visited);
-    }
   }
   return content;
 }
