@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+
+namespace halvorn::app {
+
+// The command line of halvorn: options first (-seed N, -cpuprofile FILE, -h or -help; one or two
+// dashes, the value as the next argument or after "="), then the arguments, of which the entry
+// wants exactly one, the game disk. Parsing stops at the first argument that is not an option.
+struct CommandLine {
+  std::optional<int64_t> seed;  // none when the option is not given
+  std::string cpuProfile;
+  bool help = false;
+  std::vector<std::string> arguments;
+};
+
+// A bad option or value fails with a message that names it.
+Result<CommandLine> ParseCommandLine(int argc, char** argv);
+
+// The options and what they do, one per line pair.
+extern const char* const kOptionsHelp;
+
+}  // namespace halvorn::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/result.h"
+#include "platform/image.h"
+#include "platform/input.h"
+
+namespace halvorn::platform {
+
+// A size in pixels.
+struct Size {
+  int width = 0;
+  int height = 0;
+
+  bool operator==(const Size&) const = default;
+};
+
+// What a loop drives: 60 updates per second, one draw per frame onto the logical screen.
+class App {
+ public:
+  virtual ~App() = default;
+
+  // The logical screen's size for a window (or headless surface) of the given size.
+  virtual Size Layout(int outsideWidth, int outsideHeight) = 0;
+  // One tick. An error ends the loop, which hands it back to its caller.
+  virtual Result<void> Update(const Input& input) = 0;
+  // Draws the frame onto the logical screen.
+  virtual void Draw(Image& screen) = 0;
+};
+
+// Updates per second of every loop.
+inline constexpr int kTicksPerSecond = 60;
+
+}  // namespace halvorn::platform

@@ -1,0 +1,27 @@
+#include "platform/headless_loop.h"
+
+#include "platform/frame.h"
+
+namespace halvorn::platform {
+
+HeadlessLoop::HeadlessLoop(App& app, Size window) : app_(app), window_(window) {}
+
+Result<void> HeadlessLoop::Step(std::span<const InputEvent> events) {
+  for (const InputEvent& event : events) input_.Apply(event);
+  input_.Tick();
+  ++ticks_;
+  if (auto updated = app_.Update(input_); !updated) return updated;
+  DrawFrame(app_, window_, screen_);
+  return {};
+}
+
+Result<void> HeadlessLoop::Run(const InputScript& script, int ticks) {
+  for (int i = 0; i < ticks; ++i) {
+    auto events = script.find(ticks_);
+    auto stepped = events == script.end() ? Step() : Step(events->second);
+    if (!stepped) return stepped;
+  }
+  return {};
+}
+
+}  // namespace halvorn::platform

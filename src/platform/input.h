@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "platform/hold_state.h"
+#include "platform/key.h"
+
+namespace halvorn::platform {
+
+// A position in logical screen pixels.
+struct Point {
+  int x = 0;
+  int y = 0;
+
+  bool operator==(const Point&) const = default;
+};
+
+struct KeyEvent {
+  Key key;
+  bool down;
+};
+// The left mouse button.
+struct MouseButtonEvent {
+  bool down;
+};
+struct CursorEvent {
+  Point position;
+};
+// A touch begins or moves (down) or ends.
+struct TouchEvent {
+  int id;
+  Point position;
+  bool down;
+};
+
+// What a device reports between two ticks: the window's callbacks and the headless loop's
+// scripts speak the same events.
+using InputEvent = std::variant<KeyEvent, MouseButtonEvent, CursorEvent, TouchEvent>;
+
+// The input as the game reads it in one tick.
+class Input {
+ public:
+  void Apply(const InputEvent& event);
+  // Advances one tick; called by the loop right before each update.
+  void Tick();
+
+  // Ticks the key has been held, counting this one; 0 when it is up.
+  int KeyDuration(Key key) const { return keys_[index(key)].Duration(); }
+  // Went down in this tick.
+  bool IsKeyJustPressed(Key key) const { return KeyDuration(key) == 1; }
+  bool IsKeyJustReleased(Key key) const { return keys_[index(key)].JustReleased(); }
+
+  int MouseButtonDuration() const { return mouseButton_.Duration(); }
+  bool IsMouseButtonJustReleased() const { return mouseButton_.JustReleased(); }
+  Point Cursor() const { return cursor_; }
+
+  // Touches held in this tick, by ascending identifier, and those of them that began in it.
+  std::span<const int> TouchIDs() const { return touchIDs_; }
+  std::span<const int> JustPressedTouchIDs() const { return justPressedTouchIDs_; }
+  // Ticks a touch has been held, 0 for no such touch; and its last position.
+  int TouchDuration(int id) const;
+  Point TouchPosition(int id) const;
+
+ private:
+  struct Touch {
+    HoldState state;
+    Point position;
+  };
+  static size_t index(Key key) { return static_cast<size_t>(key); }
+
+  std::array<HoldState, kKeyCount> keys_{};
+  HoldState mouseButton_;
+  Point cursor_;
+  std::map<int, Touch> touches_;
+  std::vector<int> touchIDs_;
+  std::vector<int> justPressedTouchIDs_;
+};
+
+}  // namespace halvorn::platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace halvorn::platform {
+
+// The keys the framework reports, by their place on a US keyboard.
+enum class Key : uint8_t {
+  // clang-format off
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  Space, Enter, Escape, Backspace, Delete, Tab, Home, End,
+  ArrowLeft, ArrowRight, ArrowUp, ArrowDown,
+  Comma, Period, Slash, Minus,
+  ShiftLeft, ShiftRight, ControlLeft, ControlRight, AltLeft, AltRight,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  // clang-format on
+};
+
+inline constexpr int kKeyCount = static_cast<int>(Key::F12) + 1;
+
+// The key's name: "A", "Digit1", "Enter", "ArrowLeft", "ShiftLeft", "F10", ...
+std::string_view KeyName(Key key);
+
+}  // namespace halvorn::platform

@@ -1,0 +1,18 @@
+#include "platform/audio.h"
+
+namespace halvorn::platform {
+
+namespace {
+
+class NullAudioContext : public AudioContext {
+ public:
+  std::unique_ptr<Player> NewPlayer(SampleSource&) override { return std::make_unique<Player>(); }
+};
+
+}  // namespace
+
+std::unique_ptr<AudioContext> NewNullAudioOutput() {
+  return std::make_unique<NullAudioContext>();
+}
+
+}  // namespace halvorn::platform

@@ -1,0 +1,153 @@
+#include "platform/window.h"
+
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "platform/frame.h"
+#include "platform/gl_presenter.h"
+#include "platform/glfw_keys.h"
+#include "platform/screen_fit.h"
+#include "platform/screenshot.h"
+#include "platform/tick_clock.h"
+
+namespace halvorn::platform {
+
+namespace {
+
+// GLFW reports errors through a callback; the last one becomes the message of a failed call.
+std::string lastGlfwError;
+
+void RememberGlfwError(int, const char* description) {
+  lastGlfwError = description;
+}
+
+Window& Of(GLFWwindow* window) {
+  return *static_cast<Window*>(glfwGetWindowUserPointer(window));
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Window>> Window::Open(const std::string& title, Size size) {
+  glfwSetErrorCallback(RememberGlfwError);
+  if (glfwInit() != GLFW_TRUE) return Errorf("cannot start GLFW ({})", lastGlfwError);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+  GLFWwindow* window = glfwCreateWindow(size.width, size.height, title.c_str(), nullptr, nullptr);
+  if (window == nullptr) {
+    glfwTerminate();
+    return Errorf("cannot open a window with an OpenGL context ({})", lastGlfwError);
+  }
+  glfwMakeContextCurrent(window);
+  glfwSwapInterval(1);
+  std::unique_ptr<Window> result(new Window(window, size));
+  result->installCallbacks();
+  return result;
+}
+
+Window::Window(GLFWwindow* window, Size size)
+    : window_(window), windowedSize_(size), presenter_(std::make_unique<GlPresenter>()) {}
+
+Window::~Window() {
+  presenter_.reset();  // its texture goes while the context lives
+  glfwDestroyWindow(window_);
+  glfwTerminate();
+}
+
+void Window::installCallbacks() {
+  glfwSetWindowUserPointer(window_, this);
+  glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int mods) {
+    Of(w).onKey(key, action, mods);
+  });
+  glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
+    if (button == GLFW_MOUSE_BUTTON_LEFT)
+      Of(w).input_.Apply(MouseButtonEvent{action == GLFW_PRESS});
+  });
+  glfwSetCursorPosCallback(window_,
+                           [](GLFWwindow* w, double x, double y) { Of(w).onCursor(x, y); });
+  glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { Of(w).presenter_->Invalidate(); });
+}
+
+void Window::onKey(int glfwKey, int action, int mods) {
+  if (action == GLFW_REPEAT) return;
+  const bool pressed = action == GLFW_PRESS;
+  if (glfwKey == GLFW_KEY_F11 || (glfwKey == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT) != 0)) {
+    fullscreenRequested_ |= pressed;
+    return;
+  }
+  if (glfwKey == GLFW_KEY_F10) {
+    screenshotRequested_ |= pressed;
+    return;
+  }
+  if (auto key = KeyFromGlfw(glfwKey)) input_.Apply(KeyEvent{*key, pressed});
+}
+
+void Window::onCursor(double x, double y) {
+  // Window coordinates to framebuffer pixels, then to logical pixels.
+  int windowWidth = 0;
+  int windowHeight = 0;
+  glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+  const Size framebuffer = framebufferSize();
+  if (windowWidth <= 0 || windowHeight <= 0) return;
+  const double fx = x * framebuffer.width / windowWidth;
+  const double fy = y * framebuffer.height / windowHeight;
+  const ScreenPlacement place = FitScreen(screenSize_, framebuffer);
+  input_.Apply(CursorEvent{{static_cast<int>(std::floor((fx - place.x) / place.scale)),
+                            static_cast<int>(std::floor((fy - place.y) / place.scale))}});
+}
+
+Size Window::framebufferSize() const {
+  Size size;
+  glfwGetFramebufferSize(window_, &size.width, &size.height);
+  return size;
+}
+
+void Window::toggleFullscreen() {
+  if (glfwGetWindowMonitor(window_) != nullptr) {
+    glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedSize_.width,
+                         windowedSize_.height, GLFW_DONT_CARE);
+    return;
+  }
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor != nullptr ? glfwGetVideoMode(monitor) : nullptr;
+  if (mode == nullptr) return;
+  glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+  glfwGetWindowSize(window_, &windowedSize_.width, &windowedSize_.height);
+  glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+void Window::saveScreenshot() const {
+  if (auto path = SaveScreenshot(screen_)) {
+    fmt::print("Screenshot saved to {}\n", path->string());
+    std::fflush(stdout);
+  } else {
+    fmt::print(stderr, "Cannot save screenshot: {}\n", path.error());
+  }
+}
+
+std::optional<Error> Window::Run(App& app) {
+  TickClock clock(TickClock::Clock::now());
+  while (glfwWindowShouldClose(window_) != GLFW_TRUE) {
+    const int due = clock.Take(TickClock::Clock::now());
+    if (due == 0) {
+      const std::chrono::duration<double> wait = clock.NextTick() - TickClock::Clock::now();
+      if (wait.count() > 0) glfwWaitEventsTimeout(wait.count());
+      continue;
+    }
+    glfwPollEvents();
+    for (int i = 0; i < due; ++i) {
+      input_.Tick();
+      if (auto updated = app.Update(input_); !updated) return updated.error();
+    }
+    if (std::exchange(fullscreenRequested_, false)) toggleFullscreen();
+    const Size framebuffer = framebufferSize();
+    DrawFrame(app, framebuffer, screen_);
+    screenSize_ = {screen_.Width(), screen_.Height()};
+    if (std::exchange(screenshotRequested_, false)) saveScreenshot();
+    if (presenter_->Present(screen_, framebuffer)) glfwSwapBuffers(window_);
+  }
+  return std::nullopt;
+}
+
+}  // namespace halvorn::platform

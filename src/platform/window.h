@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/result.h"
+#include "platform/app.h"
+
+struct GLFWwindow;
+
+namespace halvorn::platform {
+
+class GlPresenter;
+
+// The desktop window with its OpenGL context, keyboard and mouse. Run drives an app at 60
+// updates per second whatever the display's rate, with one draw per frame; between ticks the
+// loop sleeps in the window system's event wait, so a still screen costs next to no CPU.
+// Alt+Enter and F11 switch full screen on and off; F10 saves the logical screen as a PNG and
+// prints where on standard output. The app sees none of these keys.
+class Window {
+ public:
+  // Opens the window. Fails with the window system's message when there is no display or no
+  // OpenGL context to be had.
+  static Result<std::unique_ptr<Window>> Open(const std::string& title, Size size);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Runs until the window is closed (none) or an update fails (its error).
+  std::optional<Error> Run(App& app);
+
+ private:
+  Window(GLFWwindow* window, Size size);
+  void installCallbacks();
+  void onKey(int glfwKey, int action, int mods);
+  void onCursor(double x, double y);
+  Size framebufferSize() const;
+  void toggleFullscreen();
+  void saveScreenshot() const;
+
+  GLFWwindow* window_;
+  Size windowedSize_;
+  int windowedX_ = 0;
+  int windowedY_ = 0;
+  std::unique_ptr<GlPresenter> presenter_;
+  Input input_;
+  Image screen_{0, 0};
+  Size screenSize_;
+  bool fullscreenRequested_ = false;
+  bool screenshotRequested_ = false;
+};
+
+}  // namespace halvorn::platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "atr/file_system.h"
+#include "base/random.h"
+#include "data/game_data.h"
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "ui/audio_player.h"
+#include "ui/sub_game.h"
+
+namespace halvorn::ui {
+
+// The root object the loop drives: it owns the run's shared objects and the current screen, and
+// moves from screen to screen through the screens' callbacks. The disk-loading screen is the
+// first; once the disk is loaded the screen stays empty until the next screens exist.
+class Game : public platform::App {
+ public:
+  // Opens the audio output on the first update.
+  using AudioOpener = std::function<Result<std::unique_ptr<platform::AudioContext>>()>;
+
+  static constexpr platform::Size kScreenSize{336, 240};
+
+  // The disk must outlive the game.
+  Game(const atr::FileSystem& fsys, uint64_t seed, AudioOpener openAudio);
+
+  platform::Size Layout(int outsideWidth, int outsideHeight) override;
+  // Opens the audio output and makes the player on the first call (a failure ends the game),
+  // then updates the current screen.
+  Result<void> Update(const platform::Input& input) override;
+  // The current screen, or palette colour 15 when there is none.
+  void Draw(platform::Image& screen) override;
+
+ private:
+  void onGameLoaded(data::GameData gameData);
+  // The screen that follows the current one, in place once the current screen's update returns.
+  void switchTo(std::unique_ptr<SubGame> next) { nextSubGame_ = std::move(next); }
+
+  std::unique_ptr<SubGame> subGame_;
+  std::optional<std::unique_ptr<SubGame>> nextSubGame_;
+  const atr::FileSystem& fsys_;
+  Random rand_;
+  std::optional<data::GameData> gameData_;
+  AudioOpener openAudio_;
+  std::unique_ptr<platform::AudioContext> audioContext_;
+  std::unique_ptr<AudioPlayer> audioPlayer_;
+};
+
+}  // namespace halvorn::ui

@@ -1,0 +1,98 @@
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace halvorn::platform {
+namespace {
+
+// What the game sees of one key over the ticks: the hold duration, or -1 for a release.
+std::vector<int> KeyTrace(const std::vector<std::vector<bool>>& reportsPerTick) {
+  Input input;
+  std::vector<int> seen;
+  for (const auto& reports : reportsPerTick) {
+    for (bool down : reports) input.Apply(KeyEvent{Key::Q, down});
+    input.Tick();
+    seen.push_back(input.IsKeyJustReleased(Key::Q) ? -1 : input.KeyDuration(Key::Q));
+  }
+  return seen;
+}
+
+TEST(Input, KeysCountTheirHoldAndReportEachChangeInItsOwnTick) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<bool>> reports;
+    std::vector<int> seen;
+  };
+  const Case cases[] = {
+      {"held then let go", {{true}, {}, {}, {false}, {}}, {1, 2, 3, -1, 0}},
+      {"tap between two ticks", {{true, false}, {}, {}}, {1, -1, 0}},
+      {"repeated reports of the same state",
+       {{true, true}, {true}, {false, false}, {}},
+       {1, 2, -1, 0}},
+      {"let go and pressed again between ticks",
+       {{true}, {}, {false, true}, {}, {}},
+       {1, 2, -1, 1, 2}},
+      {"two taps between ticks", {{true, false, true, false}, {}, {}, {}, {}}, {1, -1, 1, -1, 0}},
+      {"release without a press", {{false}, {}}, {0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeyTrace(c.reports), c.seen) << c.name;
+}
+
+TEST(Input, KeysAreIndependentAndNamed) {
+  Input input;
+  input.Apply(KeyEvent{Key::ShiftLeft, true});
+  input.Tick();
+  input.Apply(KeyEvent{Key::Slash, true});
+  input.Tick();
+  EXPECT_EQ(input.KeyDuration(Key::ShiftLeft), 2);
+  EXPECT_TRUE(input.IsKeyJustPressed(Key::Slash));
+  EXPECT_EQ(input.KeyDuration(Key::A), 0);
+  EXPECT_EQ(KeyName(Key::A), "A");
+  EXPECT_EQ(KeyName(Key::Digit7), "Digit7");
+  EXPECT_EQ(KeyName(Key::ArrowDown), "ArrowDown");
+  EXPECT_EQ(KeyName(Key::F12), "F12");
+}
+
+TEST(Input, MouseButtonAndCursor) {
+  Input input;
+  input.Apply(CursorEvent{{10, 20}});
+  input.Apply(MouseButtonEvent{true});
+  input.Apply(MouseButtonEvent{false});
+  input.Tick();
+  EXPECT_EQ(input.MouseButtonDuration(), 1);
+  EXPECT_EQ(input.Cursor(), (Point{10, 20}));
+  input.Tick();
+  EXPECT_TRUE(input.IsMouseButtonJustReleased());
+  EXPECT_EQ(input.MouseButtonDuration(), 0);
+}
+
+TEST(Input, TouchesBeginLastAndEnd) {
+  Input input;
+  input.Apply(TouchEvent{7, {5, 6}, true});
+  input.Apply(TouchEvent{3, {1, 2}, true});
+  input.Apply(TouchEvent{3, {0, 0}, false});  // a tap: still seen for one tick
+  input.Tick();
+  EXPECT_EQ(
+      std::vector<int>(input.JustPressedTouchIDs().begin(), input.JustPressedTouchIDs().end()),
+      (std::vector<int>{3, 7}));
+  EXPECT_EQ(input.TouchPosition(3), (Point{1, 2}));
+
+  input.Apply(TouchEvent{7, {8, 9}, true});
+  input.Tick();
+  EXPECT_TRUE(input.JustPressedTouchIDs().empty());
+  EXPECT_EQ(std::vector<int>(input.TouchIDs().begin(), input.TouchIDs().end()),
+            (std::vector<int>{7}));
+  EXPECT_EQ(input.TouchDuration(7), 2);
+  EXPECT_EQ(input.TouchPosition(7), (Point{8, 9}));
+  EXPECT_EQ(input.TouchDuration(3), 0);
+
+  input.Apply(TouchEvent{7, {}, false});
+  input.Apply(TouchEvent{99, {}, false});  // the end of a touch never seen
+  input.Tick();
+  EXPECT_TRUE(input.TouchIDs().empty());
+}
+
+}  // namespace
+}  // namespace halvorn::platform

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "base/host_file.h"
+#include "platform/audio.h"
+#include "temp_dir.h"
+#include "ui/audio_source.h"
+
+namespace halvorn {
+namespace {
+
+// SDL's disk driver plays into a file, so the bytes the output takes from a player's source can
+// be read back: they are the source's stream from its first byte, unchanged.
+TEST(SdlAudioOutput, DeliversTheSourcesBytesToTheDevice) {
+  testing::TempDir dir;
+  const auto file = dir.path() / "out.raw";
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+  auto context = platform::OpenAudioOutput();
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(context) << context.error().message;
+  constexpr size_t kWanted = 3 * ui::AudioSource::kBlockSize;
+  ui::AudioSource source;
+  source.SetFrequency(0, 70);
+  source.SetFrequency(3, 255);
+  {
+    auto player = (*context)->NewPlayer(source);
+    // The test ends with the first check after the device has taken enough bytes.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::error_code ignored;
+    while (std::filesystem::file_size(file, ignored) < kWanted &&
+           std::chrono::steady_clock::now() < giveUp) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  context->reset();
+  auto written = ReadHostFile(file);
+  ASSERT_TRUE(written) << written.error().message;
+  ASSERT_GE(written->size(), kWanted);
+
+  ui::AudioSource reference;
+  reference.SetFrequency(0, 70);
+  reference.SetFrequency(3, 255);
+  std::vector<uint8_t> expected(kWanted);
+  std::span<uint8_t> rest(expected);
+  while (!rest.empty()) rest = rest.subspan(reference.Read(rest));
+  EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written->begin()));
+}
+
+}  // namespace
+}  // namespace halvorn

@@ -1,0 +1,164 @@
+#include "ui/game.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <latch>
+#include <thread>
+#include <vector>
+
+#include "data/palette.h"
+#include "memory_disk.h"
+#include "mkdisk/disk.h"
+#include "platform/headless_loop.h"
+
+namespace halvorn::ui {
+namespace {
+
+using platform::HeadlessLoop;
+using platform::Image;
+
+// The open disk of game 0, whose reads wait until the test opens the gate.
+class GatedDisk : public atr::FileSystem {
+ public:
+  GatedDisk() {
+    auto files = mkdisk::BuildDisk(HALVORN_OPENDISK_DIR, 0);
+    EXPECT_TRUE(files) << files.error().message;
+    if (files) {
+      for (auto& file : *files) disk_.Set(file.name, std::move(file.bytes));
+    }
+  }
+
+  void Open() { gate_.count_down(); }
+  bool Read() const { return reads_ > 0; }
+
+  Result<std::vector<std::string>> List() const override {
+    pass();
+    return disk_.List();
+  }
+  Result<std::vector<uint8_t>> ReadFile(std::string_view name) const override {
+    pass();
+    return disk_.ReadFile(name);
+  }
+
+ private:
+  void pass() const {
+    ++reads_;
+    gate_.wait();
+  }
+
+  testing::MemoryDisk disk_;
+  mutable std::latch gate_{1};
+  mutable std::atomic<int> reads_{0};
+};
+
+Game::AudioOpener NullAudio() {
+  return [] {
+    return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
+  };
+}
+
+// Steps until the loading task has delivered its result (it needs the loop to look).
+Result<void> StepUntil(HeadlessLoop& loop, const Image& frame) {
+  for (int i = 0; i < 10'000 && !(loop.Screen() == frame); ++i) {
+    if (auto stepped = loop.Step(); !stepped) return stepped;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return {};
+}
+
+Image Plain() {
+  Image screen(336, 240);
+  screen.Fill(data::PaletteColor(data::kColorLightGrey));
+  return screen;
+}
+
+// The loading screen after `turns` updates: colour 15, and in the 100 × 1 line at (100, 50) the
+// pixel of every turn drawn so far, column turn mod 100, white in the first 100 turns of every
+// 200 and black in the others.
+Image LoadingScreen(int turns) {
+  Image screen = Plain();
+  for (int turn = 1; turn <= turns; ++turn) {
+    const bool black = turn % 200 >= 100;
+    screen.Set(100 + turn % 100, 50,
+               black ? data::Color{0, 0, 0, 255} : data::Color{255, 255, 255, 255});
+  }
+  return screen;
+}
+
+TEST(Game, DrawsTheLoadingLineWhileTheDiskLoadsThenTheEmptyScreen) {
+  GatedDisk disk;
+  Game game(disk, 1, NullAudio());
+  HeadlessLoop loop(game);
+  for (int tick = 1; tick <= 250; ++tick) {
+    ASSERT_TRUE(loop.Step());
+    if (tick % 50 == 0 || tick < 3) {
+      ASSERT_TRUE(loop.Screen() == LoadingScreen(tick)) << "tick " << tick;
+    }
+  }
+  EXPECT_EQ(loop.Screen().At(100, 50), (data::Color{255, 255, 255, 255}));  // turn 200
+  EXPECT_EQ(loop.Screen().At(150, 50), (data::Color{255, 255, 255, 255}));  // turn 250
+  EXPECT_EQ(loop.Screen().At(151, 50), (data::Color{0, 0, 0, 255}));        // turn 151
+  disk.Open();
+  ASSERT_TRUE(StepUntil(loop, Plain()));
+  EXPECT_TRUE(loop.Screen() == Plain());
+}
+
+TEST(Game, SameFramesOnEveryRun) {
+  std::vector<std::vector<Image>> runs;
+  for (int run = 0; run < 2; ++run) {
+    GatedDisk disk;
+    Game game(disk, 7, NullAudio());
+    HeadlessLoop loop(game);
+    std::vector<Image> frames;
+    for (int tick = 0; tick < 120; ++tick) {
+      ASSERT_TRUE(loop.Step(std::vector<platform::InputEvent>{
+          platform::KeyEvent{platform::Key::Space, tick % 7 == 0}}));
+      frames.push_back(loop.Screen());
+    }
+    disk.Open();
+    ASSERT_TRUE(StepUntil(loop, Plain()));
+    runs.push_back(std::move(frames));
+  }
+  EXPECT_TRUE(runs[0] == runs[1]);
+}
+
+TEST(Game, ALoadingFailureEndsTheLoopWithItsMessage) {
+  testing::MemoryDisk empty;
+  Game game(empty, 1, NullAudio());
+  HeadlessLoop loop(game);
+  auto ran = StepUntil(loop, Plain());
+  ASSERT_FALSE(ran);
+  EXPECT_EQ(ran.error().message, "error detecting game, no game files found");
+}
+
+TEST(Game, AnAudioFailureEndsTheFirstUpdateBeforeTheDiskIsRead) {
+  GatedDisk disk;
+  Game game(disk, 1,
+            [] { return Result<std::unique_ptr<platform::AudioContext>>(Errorf("no device")); });
+  HeadlessLoop loop(game);
+  auto stepped = loop.Step();
+  ASSERT_FALSE(stepped);
+  EXPECT_EQ(stepped.error().message, "cannot create audio context (no device)");
+  EXPECT_FALSE(disk.Read());
+}
+
+TEST(Game, TheLogicalScreenIs336By240WhateverTheWindow) {
+  testing::MemoryDisk empty;
+  Game game(empty, 1, NullAudio());
+  EXPECT_EQ(game.Layout(1008, 720), (platform::Size{336, 240}));
+  EXPECT_EQ(game.Layout(50, 5000), (platform::Size{336, 240}));
+}
+
+TEST(Game, GoingAwayWhileTheDiskLoadsLeavesNoTaskRunning) {
+  GatedDisk disk;
+  auto game = std::make_unique<Game>(disk, 1, NullAudio());
+  HeadlessLoop loop(*game);
+  ASSERT_TRUE(loop.Step());
+  disk.Open();
+  game.reset();  // joins the task, which finds nobody waiting for its result
+}
+
+}  // namespace
+}  // namespace halvorn::ui
