@@ -112,8 +112,7 @@ inline std::vector<sim::Message> WithInterface(
     const std::function<void(sim::MessageSync&)>& simulation,
     const std::function<bool(const sim::Message&)>& answer = nullptr) {
   sim::MessageSync sync;
-  return RunAsInterface(
-      sync, [&] { simulation(sync); }, answer);
+  return RunAsInterface(sync, TaskOf(sync, [&] { simulation(sync); }), answer);
 }
 
 }  // namespace halvorn::testing

@@ -3,53 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "game/invariants.h"
-#include "interface_driver.h"
-#include "memory_disk.h"
+#include "game_state_world.h"
 
 namespace halvorn::game {
 namespace {
 
-using testing::RunAsInterface;
+using testing::Is;
 
-// A game of the minimal disk: no units in the game unless a test puts some there, rules with
-// a 30-minute tick, and a scenario starting at 06:00 on day 6 of month 6.
-struct GameStateTest : ::testing::Test {
-  testing::MemoryDisk disk = testing::MinimalDisk();
-  data::GameData gameData = *data::LoadGameData(disk);
-  data::ScenarioData scenario = *data::LoadScenarioData(disk, "DDAY");
-  Random random{7};
-  sim::Options options = sim::DefaultOptions();
-  sim::MessageSync sync;
-
-  GameStateTest() {
-    scenario.Data.MinutesPerTick = 30;
-    scenario.Data.UnitUpdatesPerTimeIncrement = 8;
-    scenario.Variants[0].CriticalLocations = {5, 5};
-  }
-
-  std::unique_ptr<GameState> Start(int64_t variant = 0) {
-    return std::make_unique<GameState>(random, gameData, scenario, 0, variant, options, sync);
-  }
-
-  // Runs Init and then `ticks` updates (or until one returns false) as the simulation task.
-  std::vector<sim::Message> Run(GameState& game, int ticks) {
-    return RunAsInterface(sync, [&] {
-      if (!game.Init()) return;
-      for (int i = 0; i < ticks && game.Update(); ++i) {
-      }
-    });
-  }
-};
-
-template <typename T>
-bool Is(const sim::Message& message) {
-  return std::holds_alternative<T>(message);
-}
+struct GameStateTest : ::testing::Test, testing::GameStateWorld {};
 
 TEST_F(GameStateTest, TheClockAdvancesByTheTickAndDropsTheExcessMinutes) {
   scenario.Data.MinutesPerTick = 25;
   auto game = Start();
-  Run(*game, 3);
+  Play(*game, 3);
   EXPECT_EQ(game->Hour(), 7);
   EXPECT_EQ(game->Minute(), 0);  // 0, 25, 50, then 75 becomes the next hour's 0
 }
@@ -105,7 +71,7 @@ TEST_F(GameStateTest, AStartAtNoonRunsTheTwelveHourEventBeforeInitialized) {
   reinforcement.XY = {40, 10};
   reinforcement.HalfDaysUntilAppear = 1;
   auto game = Start();
-  auto messages = Run(*game, 0);
+  auto messages = Play(*game, 0);
   ASSERT_EQ(messages.size(), 2u);
   ASSERT_TRUE(Is<sim::Reinforcements>(messages[0]));
   EXPECT_EQ(std::get<sim::Reinforcements>(messages[0]).Sides, (std::array<bool, 2>{false, true}));
@@ -117,7 +83,7 @@ TEST_F(GameStateTest, MidnightSendsWeatherSupplyAndTheDailyReportInOrder) {
   gameData.Scenarios[0].StartHour = 23;
   gameData.Scenarios[0].StartMinute = 30;
   auto game = Start();
-  auto messages = Run(*game, 1);
+  auto messages = Play(*game, 1);
   std::vector<size_t> kinds;
   for (const auto& message : messages) {
     if (!Is<std::monostate>(message)) kinds.push_back(message.index());  // unit updates
@@ -139,7 +105,7 @@ TEST_F(GameStateTest, MidnightSendsWeatherSupplyAndTheDailyReportInOrder) {
 TEST_F(GameStateTest, TheGameEndsAt18OnTheDayItsLengthIsReached) {
   scenario.Variants[0].LengthInDays = 1;
   auto game = Start();
-  auto messages = Run(*game, 1000);
+  auto messages = Play(*game, 1000);
   ASSERT_TRUE(Is<sim::GameOver>(messages.back()));
   EXPECT_TRUE(Is<sim::TimeChanged>(messages[messages.size() - 2]));
   EXPECT_EQ(game->DaysElapsed(), 1);
@@ -151,7 +117,7 @@ TEST_F(GameStateTest, ASaveLoadedIntoAFreshGameRestoresItExactly) {
   scenario.Units[0][2].XY = {12, 6};
   scenario.Units[1][5].MenCount = 262;  // saturated, not wrapped
   auto game = Start();
-  Run(*game, 60);
+  Play(*game, 60);
   std::vector<uint8_t> saved;
   ASSERT_TRUE(game->Save(saved));
 
@@ -168,7 +134,7 @@ TEST_F(GameStateTest, ASaveLoadedIntoAFreshGameRestoresItExactly) {
 
 TEST_F(GameStateTest, AFailedLoadLeavesTheGameAsItWas) {
   auto game = Start();
-  Run(*game, 3);
+  Play(*game, 3);
   std::vector<uint8_t> saved;
   ASSERT_TRUE(game->Save(saved));
   const size_t stateRecord = 2048 + 1 + 255;  // no cities on the minimal disk

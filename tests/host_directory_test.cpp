@@ -23,6 +23,8 @@ TEST(HostDirectory, ListsRegularFilesSortedAndReadsThem) {
   EXPECT_EQ(fs.ReadFile("ZETA.DAT"), kHello);
   EXPECT_EQ(fs.ReadFile("ALPHA.SCN"), std::vector<uint8_t>{});
   EXPECT_EQ(fs.ReadFile("MISSING").error().message, "file does not exist");
+  EXPECT_TRUE(fs.OpenRoot());
+  EXPECT_FALSE(HostDirectory(dir.path() / "GONE").OpenRoot());
 }
 
 TEST(HostDirectory, NamesWithAPathPartNeverLeaveTheDirectory) {

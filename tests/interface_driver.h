@@ -9,18 +9,15 @@
 
 namespace halvorn::testing {
 
-// Runs `simulation` on a task of its own, started as the simulation is (it waits for the
-// interface's first answer), and plays the interface on this thread: takes every message and
-// answers it with `answer` (true unless given). A false answer is given with Stop and then
-// ends the interface, as quitting does: the rendezvous is closed, so any later exchange of the
-// simulation returns stop at once. Returns every message taken, in order.
+// Runs `task` as the simulation task, on a thread of its own, and plays the interface on this
+// thread: takes every message and answers it with `answer` (true unless given). A false answer
+// is given with Stop and then ends the interface, as quitting does: the rendezvous is closed,
+// so any later exchange of the simulation returns stop at once. Returns every message taken,
+// in order. The task must close the rendezvous when it ends (as the game's does).
 inline std::vector<sim::Message> RunAsInterface(
-    sim::MessageSync& sync, const std::function<void()>& simulation,
+    sim::MessageSync& sync, const std::function<void()>& task,
     const std::function<bool(const sim::Message&)>& answer = nullptr) {
-  std::thread task([&] {
-    if (sync.Wait()) simulation();
-    sync.Close();
-  });
+  std::thread simulation(task);
   std::vector<sim::Message> messages;
   for (auto message = sync.GetUpdate(); message; message = sync.GetUpdate()) {
     messages.push_back(*message);
@@ -30,8 +27,18 @@ inline std::vector<sim::Message> RunAsInterface(
       break;
     }
   }
-  task.join();
+  simulation.join();
   return messages;
+}
+
+// A simulation task made of `steps` alone, for tests of a part of the simulation: started as
+// the game's task is (it waits for the interface's first answer), closing the rendezvous when
+// the steps end.
+inline std::function<void()> TaskOf(sim::MessageSync& sync, std::function<void()> steps) {
+  return [&sync, steps = std::move(steps)] {
+    if (sync.Wait()) steps();
+    sync.Close();
+  };
 }
 
 }  // namespace halvorn::testing

@@ -23,10 +23,15 @@ class FakeDisk : public atr::FileSystem {
   std::vector<std::string> names;
   std::map<std::string, std::vector<uint8_t>, std::less<>> contents;
   std::optional<std::string> listError;
+  std::optional<std::string> openError;
 
   Result<std::vector<std::string>> List() const override {
     if (listError) return Errorf("{}", *listError);
     return names;
+  }
+  Result<void> OpenRoot() const override {
+    if (openError) return Errorf("{}", *openError);
+    return {};
   }
   Result<std::vector<uint8_t>> ReadFile(std::string_view name) const override {
     auto it = contents.find(name);
@@ -207,20 +212,27 @@ TEST(ReadScenarios, TheFirstFailureEndsTheRead) {
   struct Case {
     std::vector<std::string> names;
     std::optional<std::string> listError;
+    std::optional<std::string> openError;
     std::string message;
   };
   const Case cases[] = {
-      {{"DDAY.VAR"}, {}, "no scenarios found in the disk image"},
+      {{"DDAY.VAR"}, {}, {}, "no scenarios found in the disk image"},
       {{"DDAY.SCN", "SHORT.SCN"},
        {},
+       {},
        "cannot parse scenario file SHORT.SCN (expected 11 segments, got 3)"},
-      {{"LOST.SCN", "SHORT.SCN"}, {}, "cannot read scenario file LOST.SCN (file does not exist)"},
-      {{}, "bad sector", "cannot list contents of the disk image (bad sector)"},
+      {{"LOST.SCN", "SHORT.SCN"},
+       {},
+       {},
+       "cannot read scenario file LOST.SCN (file does not exist)"},
+      {{}, "bad sector", {}, "cannot read contents of the disk image (bad sector)"},
+      {{}, {}, "permission denied", "cannot list contents of the disk image (permission denied)"},
   };
   for (const auto& c : cases) {
     FakeDisk disk;
     disk.names = c.names;
     disk.listError = c.listError;
+    disk.openError = c.openError;
     disk.contents["DDAY.SCN"] = Scn();
     disk.contents["SHORT.SCN"] = {'A', 155, 'B', 155, 'C'};
     EXPECT_EQ(Names(ReadScenarios(disk)), std::vector<std::string>{c.message});

@@ -28,14 +28,27 @@ TEST_F(ScoreFixture, AdvantageFollowsTheRatioOfTheScores) {
   }
 }
 
-TEST_F(ScoreFixture, ScoresOfZeroOrBelowNeverDivide) {
-  variant.Data3 = 0;  // side 0 then scores 0 without cities
+TEST_F(ScoreFixture, ScoresOfZeroOrBelowFollowTheRatio) {
+  variant.Data3 = 0;  // side 0 scores 3 x its cities, side 1 its losses + 1 + 3 x its cities
   auto score = Make();
-  EXPECT_EQ(score.WinningSideAndAdvantage(), (WinningSide{1, 4}));
-  score.CitiesHeld = {0, -5};  // side 1's score -14
-  EXPECT_EQ(score.WinningSideAndAdvantage(), (WinningSide{0, 0}));
-  score.CitiesHeld = {2, -5};
-  EXPECT_EQ(score.WinningSideAndAdvantage(), (WinningSide{0, 4}));
+  struct Case {
+    std::array<int64_t, 2> citiesHeld;
+    int64_t side0MenLost;
+    WinningSide expected;
+  };
+  for (auto c : {
+           Case{{0, 0}, 0, {1, 4}},    // 0 against 1: a divisor of 0
+           Case{{0, -1}, 2, {0, 4}},   // 0 against 0: a tie for side 0, a divisor of 0
+           Case{{0, -5}, 0, {0, 4}},   // 0 against -14: ratio 0
+           Case{{2, -5}, 0, {0, 4}},   // 6 against -14: ratio -1
+           Case{{-1, -1}, 0, {1, 4}},  // -3 against -2: side 1 leads with ratio 2
+           Case{{2, 0}, 3, {0, 1}},    // 6 against 4, as ever: ratio 4
+       }) {
+    score.CitiesHeld = c.citiesHeld;
+    score.MenLost = {c.side0MenLost, 0};
+    EXPECT_EQ(score.WinningSideAndAdvantage(), c.expected)
+        << c.citiesHeld[0] << " " << c.citiesHeld[1] << " " << c.side0MenLost;
+  }
 }
 
 TEST_F(ScoreFixture, GameTwoWeighsCitiesByData174) {

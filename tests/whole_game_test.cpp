@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "game/game_state.h"
 #include "game/invariants.h"
+#include "game/simulation_loop.h"
 #include "interface_driver.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
@@ -51,12 +53,7 @@ class WholeGame : public ::testing::TestWithParam<data::Game> {
                                 const std::function<bool(const sim::Message&)>& onMessage) {
     std::vector<std::string> trace;
     testing::RunAsInterface(
-        game.sync,
-        [&] {
-          if (!game.state->Init()) return;
-          while (game.state->Update()) {
-          }
-        },
+        game.sync, [&] { RunSimulation(*game.state, game.sync); },
         [&](const sim::Message& message) {
           trace.push_back(simrun::TraceLine(message, *game.state));
           return onMessage(message);
@@ -126,6 +123,38 @@ TEST_P(WholeGame, ASaveLoadedIntoAFreshGameRestoresItExactly) {
     return !over;
   });
   EXPECT_TRUE(over);
+}
+
+// The kind of a message: its alternative, and for a unit's message the kind of that message.
+size_t KindOf(const sim::Message& message) {
+  const auto* fromUnit = std::get_if<sim::MessageFromUnit>(&message);
+  return fromUnit ? std::variant_size_v<sim::Message> + fromUnit->index() : message.index();
+}
+
+// The interface may load a save whenever it holds a message, while the simulation waits in the
+// middle of a unit's update, a supply run or a periodic event. Loading the game's own state
+// there must leave nothing dangling and change nothing: the game goes on exactly as without.
+TEST_P(WholeGame, ALoadAtTheFirstOfEveryKindOfMessageLeavesTheGameAsItWas) {
+  auto untilOver = [](const sim::Message& message) {
+    return !std::holds_alternative<sim::GameOver>(message);
+  };
+  auto plainGame = NewGame(13);
+  const auto plain = Play(*plainGame, untilOver);
+
+  auto game = NewGame(13);
+  std::set<size_t> kinds;
+  const auto reloaded = Play(*game, [&](const sim::Message& message) {
+    if (kinds.insert(KindOf(message)).second) {
+      std::vector<uint8_t> saved;
+      EXPECT_TRUE(game->state->Save(saved));
+      ByteReader reader(saved);
+      EXPECT_TRUE(game->state->Load(reader));
+    }
+    return untilOver(message);
+  });
+  EXPECT_EQ(reloaded, plain);
+  // Every event of the game state, unit moves, supply trucks, combat and unit messages.
+  EXPECT_GE(kinds.size(), 15u);
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenDisks, WholeGame, ::testing::Values(0, 1, 2));

@@ -24,10 +24,25 @@ using data::OrderType;
 using data::Unit;
 using data::UnitCoords;
 
+// A unit's Type and Formation index the per-type and per-formation tables of the rules
+// directly: the unit record's reader keeps them to their bits (0..15 and 0..7), and the
+// update only ever sets a formation that formationFor gives, which is 0..7 as well.
+inline size_t typeIndex(const Unit& unit) {
+  return static_cast<size_t>(unit.Type);
+}
+inline size_t formationIndex(const Unit& unit) {
+  return static_cast<size_t>(unit.Formation);
+}
+
 // Per-side influence maps on the 16 x 16 grid (a cell covers four map columns and rows) and
 // on the 4 x 4 grid of blocks of 4 x 4 cells, indexed [side][x][y].
 using Map16 = std::array<std::array<std::array<int64_t, 16>, 16>, 2>;
 using Map4 = std::array<std::array<std::array<int64_t, 4>, 4>, 2>;
+
+// True when (x, y) is a cell of a size x size grid.
+inline bool onGrid(int64_t x, int64_t y, int64_t size) {
+  return x >= 0 && x < size && y >= 0 && y < size;
+}
 
 // The one message a unit's update leaves for the caller; a later one replaces an earlier one.
 using MessageSlot = std::optional<sim::MessageFromUnit>;

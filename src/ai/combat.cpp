@@ -13,14 +13,6 @@ using data::Rand;
 
 namespace {
 
-size_t typeOf(const Unit& unit) {
-  return static_cast<size_t>(unit.Type & 15);
-}
-
-size_t formationOf(const Unit& unit) {
-  return static_cast<size_t>(unit.Formation & 7);
-}
-
 // The divisor (score + 1) of the force ratios; a score of -1 would make it 0, which counts as
 // 1.
 int64_t ratioDivisor(int64_t score) {
@@ -51,7 +43,7 @@ bool AI::performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageS
   };
   findDefender();
 
-  const size_t type = typeOf(attacker);
+  const size_t type = typeIndex(attacker);
   const bool ranged = attacker.LongRangeAttack;
   if (ranged && rules.Data32_8[type] && weather > 3) return false;
   if (!ranged) {
@@ -71,7 +63,7 @@ bool AI::performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageS
 
   // Attack value.
   const size_t tt = static_cast<size_t>(terrainTypes->terrainTypeAt(attacker.XY));
-  const size_t formation = formationOf(attacker);
+  const size_t formation = formationIndex(attacker);
   const int64_t menCoeff = ranged
                                ? 0
                                : rules.TerrainMenAttack[tt] * rules.FormationMenAttack[formation] *
@@ -87,12 +79,12 @@ bool AI::performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageS
   v = (255 - attacker.Fatigue) * v / 128;
   v = attacker.General.Attack * v / 16;
   const int64_t attackerScore = NeighbourScore(hexes->Arr144, attacker.XY, attackerSide) * v / 8;
-  const size_t defenderType = typeOf(defender);
+  const size_t defenderType = typeIndex(defender);
   if (rules.UnitScores[defenderType] > 7) attacker.State2 = true;
 
   // Defence value; the defender's tanks use the terrain's tank attack value.
   const size_t dt = static_cast<size_t>(terrainTypes->terrainTypeAt(defender.XY));
-  const size_t defenderFormation = formationOf(defender);
+  const size_t defenderFormation = formationIndex(defender);
   const int64_t dmen = rules.TerrainMenDefence[dt] * rules.FormationMenDefence[defenderFormation] *
                        defender.MenCount / 32;
   const int64_t dtank = rules.TerrainTankAttack[dt] *

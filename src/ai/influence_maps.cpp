@@ -6,7 +6,6 @@ namespace halvorn::ai {
 
 using data::Abs;
 using data::Clamp;
-using data::InRange;
 using data::Max;
 using data::Min;
 using data::Sign;
@@ -19,15 +18,11 @@ using Grid16 = std::array<std::array<int64_t, 16>, 16>;
 // larger unit score or victory point value must not radiate further.
 constexpr int64_t kMaxSpreadRadius = 7;
 
-bool onGrid(int64_t x, int64_t y) {
-  return InRange(x, 0, 16) && InRange(y, 0, 16);
-}
-
 // Adds `amount` to the cells (x, y) + SmallMapOffsets(0..last) that lie on the grid.
 void addToCells(Grid16& map, int64_t x, int64_t y, int64_t last, int64_t amount) {
   for (int i = 0; i <= last; ++i) {
     const data::offset d = data::SmallMapOffsets(i);
-    if (onGrid(x + d.dx, y + d.dy)) {
+    if (onGrid(x + d.dx, y + d.dy, 16)) {
       map[static_cast<size_t>(x + d.dx)][static_cast<size_t>(y + d.dy)] += amount;
     }
   }
@@ -47,13 +42,13 @@ void AI::reinitSmallMapsAndSuch(int64_t currentSide) {
   for (int64_t side = 0; side < 2; ++side) {
     const size_t s = static_cast<size_t>(side);
     for (const Unit& unit : (*units)[side]) {
-      const size_t type = static_cast<size_t>(unit.Type);
+      const size_t type = typeIndex(unit);
       const int64_t x = unit.XY.X / 8, y = unit.XY.Y / 4;
-      if (!unit.IsInGame || rules.UnitMask4[type] || !onGrid(x, y)) continue;
+      if (!unit.IsInGame || rules.UnitMask4[type] || !onGrid(x, y, 16)) continue;
       if (side != currentSide && !seesAll && !unit.SeenByEnemy) continue;
       int64_t strength = unit.MenCount + unit.TankCount;
       int64_t defence =
-          Max(rules.FormationMenDefence[static_cast<size_t>(unit.Formation)], 8) * strength / 8 *
+          Max(rules.FormationMenDefence[formationIndex(unit)], 8) * strength / 8 *
           rules.TerrainMenDefence[static_cast<size_t>(terrainTypes->terrainTypeAt(unit.XY))] / 8;
       if (rules.UnitScores[type] > 7) strength = defence = 4;
       const size_t cx = static_cast<size_t>(x), cy = static_cast<size_t>(y);
@@ -76,7 +71,7 @@ void AI::reinitSmallMapsAndSuch(int64_t currentSide) {
     if (city.VictoryPoints == 0 || r <= 0) continue;
     const size_t owner = static_cast<size_t>(city.Owner);
     const int64_t x = city.XY.X / 8, y = city.XY.Y / 4;
-    if (onGrid(x, y)) map3[owner][static_cast<size_t>(x)][static_cast<size_t>(y)] += 1;
+    if (onGrid(x, y, 16)) map3[owner][static_cast<size_t>(x)][static_cast<size_t>(y)] += 1;
     for (int64_t i = 1; i <= r; ++i) addToCells(map1[owner], x, y, 4 * (i - 1), 2);
   }
 

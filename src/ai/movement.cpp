@@ -47,7 +47,7 @@ Movement AI::performUnitMovement(Unit& unit, MessageSlot& message, int64_t& obje
                                  int64_t weather, sim::MessageSync& sync) {
   const data::Data& rules = *scenarioData;
   const size_t side = static_cast<size_t>(unit.Side);
-  const size_t type = static_cast<size_t>(unit.Type);
+  const size_t type = typeIndex(unit);
   int64_t unitMoveBudget = kUnitMoveBudget;
   UnitCoords sxy{0, 0};
 
@@ -82,7 +82,8 @@ Movement AI::performUnitMovement(Unit& unit, MessageSlot& message, int64_t& obje
         if (game != 2 || unit.Formation == 0) {
           sxy = unit.Objective;
           const int64_t terrainType = terrainTypes->terrainOrUnitTypeAt(sxy);
-          // An objective off the map is never entered, whatever the blocked row allows.
+          // An objective off the map is never entered, whatever the blocked row allows: the
+          // unit would stand off the map, and its next update would stop the game.
           speed = areUnitCoordsValid(sxy)
                       ? rules.MoveSpeedPerTerrainTypeAndUnit[static_cast<size_t>(terrainType)][type]
                       : 0;
@@ -102,7 +103,7 @@ Movement AI::performUnitMovement(Unit& unit, MessageSlot& message, int64_t& obje
     // Blocked: an enemy in the way of an attacking unit is reported as the target.
     if (speed < 1) return {sxy, false};
 
-    speed = speed * rules.Data192[static_cast<size_t>(unit.Formation & 7)] / 8;
+    speed = speed * rules.Data192[formationIndex(unit)] / 8;
     if (unit.State4) speed = speed * rules.Data200Low[type] / 8;
     speed = (512 - unit.Fatigue) / 32 * speed;
     speed = speed * unit.General.Movement / (unit.SupplyLevel == 0 ? 32 : 16);

@@ -33,7 +33,7 @@ class OutOfGame {
 
 int64_t AI::updateUnitObjectiveAux(Unit& unit, int64_t weather) {
   const data::Data& rules = *scenarioData;
-  const size_t type = static_cast<size_t>(unit.Type);
+  const size_t type = typeIndex(unit);
   int64_t numEnemyNeighbours = units->NeighbourUnitCount(unit.XY, 1 - unit.Side);
   if (numEnemyNeighbours == 0) unit.State4 = false;
   auto [order, ok] = bestOrder(unit, numEnemyNeighbours);
@@ -87,7 +87,7 @@ int64_t AI::updateUnitObjectiveAux(Unit& unit, int64_t weather) {
 
 Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, Unit& unit) {
   const data::Data& rules = *scenarioData;
-  const size_t type = static_cast<size_t>(unit.Type);
+  const size_t type = typeIndex(unit);
   const int64_t enemySide = 1 - unit.Side;
 
   const size_t tt = static_cast<size_t>(terrainTypes->terrainTypeAt(unit.XY));
@@ -109,11 +109,11 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
     const auto enemy = units->FindUnitOfSideAt(n, enemySide);
     if (enemy) {
       const size_t et = static_cast<size_t>(terrainTypes->terrainTypeAt(n));
-      const size_t enemyType = static_cast<size_t>(enemy->Type);
+      const size_t enemyType = typeIndex(*enemy);
       const int64_t hold =
           (rules.TerrainMenDefence[et] * enemy->MenCount +
            rules.TerrainTankDefence[et] * enemy->TankCount * rules.Data16Low[enemyType] / 4) *
-          rules.FormationMenDefence[static_cast<size_t>(enemy->Formation)] / 8;
+          rules.FormationMenDefence[formationIndex(*enemy)] / 8;
       int64_t w = weather;
       if (game != 2 && rules.UnitMask2[type]) w /= 2;
       if (game == 2 && !rules.UnitMask2[type]) w *= 2;
@@ -145,7 +145,7 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
 
 Objective AI::bestDefenceObjective(Unit& unit) {
   const data::Data& rules = *scenarioData;
-  const size_t type = static_cast<size_t>(unit.Type);
+  const size_t type = typeIndex(unit);
   int64_t score = -17536, ownValue = 0;
   int bestIndex = 0;
   {
@@ -174,7 +174,7 @@ Objective AI::bestDefenceObjective(Unit& unit) {
       if (i == 6) ownValue = v;
     }
   }
-  int64_t margin = rules.FormationMenDefence[static_cast<size_t>(unit.Formation)] - 8;
+  int64_t margin = rules.FormationMenDefence[formationIndex(unit)] - 8;
   if (commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)]) margin *= 2;
   const int choice = score < margin + ownValue ? 6 : bestIndex;
   return {data::IthNeighbour(unit.XY, choice), score};

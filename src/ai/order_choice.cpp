@@ -6,17 +6,12 @@ namespace halvorn::ai {
 
 using data::Abs;
 using data::Clamp;
-using data::InRange;
 using data::Max;
 using data::Rand;
 
 namespace {
 
 constexpr int64_t kWorst = -17536;
-
-bool onGrid(int64_t x, int64_t y, int64_t size) {
-  return InRange(x, 0, size) && InRange(y, 0, size);
-}
 
 // A division whose divisor comes from the influence maps, which a save file can make
 // negative: a divisor of 0 counts as 1.
@@ -43,7 +38,7 @@ int64_t scaled(int64_t value, bool twice, bool half) {
 std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours) {
   const data::Data& rules = *scenarioData;
   const size_t side = static_cast<size_t>(unit.Side), enemySide = 1 - side;
-  const size_t type = static_cast<size_t>(unit.Type);
+  const size_t type = typeIndex(unit);
 
   if (commanderFlags->PlayerControlled[side]) {
     // The player's order stands unless the unit acts on its own initiative.
@@ -110,7 +105,7 @@ std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours
   // in it, against the same cell without it.
   int64_t strength = (unit.MenCount + unit.TankCount + 4) / 8;
   int64_t defence =
-      Max(rules.FormationMenDefence[static_cast<size_t>(unit.Formation)], 8) * strength / 8 *
+      Max(rules.FormationMenDefence[formationIndex(unit)], 8) * strength / 8 *
       rules.TerrainMenDefence[static_cast<size_t>(terrainTypes->terrainTypeAt(unit.XY))] / 8;
   if (rules.UnitScores[type] > 7) strength = defence = 1;
   const bool ownCellOnGrid = onGrid(sx, sy, 16);

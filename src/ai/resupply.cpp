@@ -20,7 +20,7 @@ Unit AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::Mess
                       bool& stopped) {
   const data::Data& rules = *scenarioData;
   const size_t side = static_cast<size_t>(unit.Side);
-  const size_t type = static_cast<size_t>(unit.Type);
+  const size_t type = typeIndex(unit);
   const bool unitVisible = commanderFlags->PlayerCanSeeUnits[side];
   unit.OrderBit4 = false;  // the unit chooses its order afresh
   if (!rules.UnitUsesSupplies[type] || !rules.UnitCanMove[type]) return unit;
@@ -32,6 +32,8 @@ Unit AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::Mess
   const int64_t minSupplyType = unit.Type >= m ? m + 1 : m;
   if (unitVisible) terrainTypes->showUnit(unit);
 
+  // The list keeps its storage for the whole game (a load writes into it), so these references
+  // stay valid across the truck messages.
   const std::vector<Unit>& list = (*units)[unit.Side];
   const Unit* lastExamined = nullptr;
   for (const Unit& su : list) {

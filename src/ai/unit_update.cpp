@@ -57,7 +57,7 @@ UnitUpdate AI::UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync)
       Fatalf("{}@({{{} {}}}):{}", unit.FullName(), unit.XY.X, unit.XY.Y, unit.FullString());
     }
     const size_t side = static_cast<size_t>(unit.Side), enemySide = 1 - side;
-    const size_t type = static_cast<size_t>(unit.Type);
+    const size_t type = typeIndex(unit);
     int64_t objectiveScore = 0;
     MessageSlot message;
 
@@ -89,7 +89,7 @@ UnitUpdate AI::UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync)
         enemy->InContactWithEnemy = enemy->SeenByEnemy = true;
         terrainTypes->showUnit(*enemy);
         (*units)[enemy->Side][static_cast<size_t>(enemy->Index)] = *enemy;
-        const size_t enemyType = static_cast<size_t>(enemy->Type);
+        const size_t enemyType = typeIndex(*enemy);
         if (rules.UnitScores[enemyType] > 8 && !commanderFlags->PlayerControlled[side]) {
           sxy = enemy->XY;
           unit.Order = OrderType::Attack;
@@ -121,8 +121,8 @@ UnitUpdate AI::UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync)
     // speed has bit 4 set.
     while (unit.Formation != unit.TargetFormation) {
       const int64_t dir = Sign(unit.Formation - unit.TargetFormation);
-      const int64_t speed = rules.FormationChangeSpeed[static_cast<size_t>((dir + 1) / 2)]
-                                                      [static_cast<size_t>(unit.Formation & 7)];
+      const int64_t speed =
+          rules.FormationChangeSpeed[static_cast<size_t>((dir + 1) / 2)][formationIndex(unit)];
       if (Rand(*rand, 15) < speed) {
         unit.LongRangeAttack = false;
         unit.Formation -= dir;

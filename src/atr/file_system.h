@@ -19,6 +19,11 @@ class FileSystem {
   // disk image, sorted by name for a host directory.
   virtual Result<std::vector<std::string>> List() const = 0;
 
+  // Whether the root directory can be opened for listing, so that a failure to open it is told
+  // apart from a failure while reading the listing. A disk image's directory lies in the image,
+  // which is open already.
+  virtual Result<void> OpenRoot() const { return {}; }
+
   // The whole content of a file, or "file does not exist" when no file has that name.
   virtual Result<std::vector<uint8_t>> ReadFile(std::string_view name) const = 0;
 

@@ -23,6 +23,13 @@ Result<std::vector<std::string>> HostDirectory::List() const {
   return names;
 }
 
+Result<void> HostDirectory::OpenRoot() const {
+  std::error_code error;
+  std::filesystem::directory_iterator it(root_, error);
+  if (error) return Errorf("{}", error.message());
+  return {};
+}
+
 Result<std::vector<uint8_t>> HostDirectory::ReadFile(std::string_view name) const {
   if (!IsPlainFileName(name)) return Errorf("{}", kFileDoesNotExist);
   std::filesystem::path path = root_ / name;

@@ -13,6 +13,7 @@ class HostDirectory : public FileSystem {
   explicit HostDirectory(std::filesystem::path root) : root_(std::move(root)) {}
 
   Result<std::vector<std::string>> List() const override;
+  Result<void> OpenRoot() const override;
   Result<std::vector<uint8_t>> ReadFile(std::string_view name) const override;
 
  private:

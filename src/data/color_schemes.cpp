@@ -1,9 +1,6 @@
 #include "data/color_schemes.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include <fmt/format.h>
+#include "base/fatal.h"
 
 namespace halvorn::data {
 namespace {
@@ -23,10 +20,7 @@ std::span<const uint8_t, 8> ColorSchemes::palette(bool isNight) const {
 }
 
 const Palette& ColorSchemes::GetBackgroundForegroundColors(int colorScheme, bool isNight) {
-  if (colorScheme < 0 || colorScheme > 3) {
-    fmt::print(stderr, "colour scheme {} outside 0 to 3\n", colorScheme);
-    std::abort();
-  }
+  if (colorScheme < 0 || colorScheme > 3) Fatalf("colour scheme {} outside 0 to 3", colorScheme);
   const auto scheme = static_cast<size_t>(colorScheme);
   Palette& colors = (isNight ? nightColorSchemes : daytimeColorSchemes)[scheme];
   if (colors.empty()) {

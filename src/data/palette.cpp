@@ -1,9 +1,6 @@
 #include "data/palette.h"
 
-#include <cstdio>
-#include <cstdlib>
-
-#include <fmt/format.h>
+#include "base/fatal.h"
 
 namespace halvorn::data {
 namespace {
@@ -315,10 +312,7 @@ constexpr std::array<Color, kRGBPaletteSize> BuildRGBPalette() {
 constexpr std::array<Color, kRGBPaletteSize> RGBPalette = BuildRGBPalette();
 
 const Color& PaletteColor(int index) {
-  if (index < 0 || index >= kRGBPaletteSize) {
-    fmt::print(stderr, "colour index {} outside the palette\n", index);
-    std::abort();
-  }
+  if (index < 0 || index >= kRGBPaletteSize) Fatalf("colour index {} outside the palette", index);
   return RGBPalette[index];
 }
 

@@ -49,8 +49,6 @@ constexpr std::array<Data::Numbers<2> Data::*, 12> kSidePairs = {
     nullptr,
 };
 
-constexpr size_t kImageSize = 255;
-
 }  // namespace
 
 void Data::UpdateData(int64_t offset, uint8_t v) {
@@ -110,7 +108,7 @@ void Data::UpdateData(int64_t offset, uint8_t v) {
 }
 
 void Data::WriteFirst255Bytes(std::vector<uint8_t>& out) const {
-  std::array<uint8_t, kImageSize> image{};
+  std::array<uint8_t, kRulesImageSize> image{};
   auto put = [&image](size_t offset, int64_t value) {
     image[offset] = static_cast<uint8_t>(value);
   };
@@ -141,10 +139,14 @@ void Data::WriteFirst255Bytes(std::vector<uint8_t>& out) const {
 }
 
 Result<void> Data::ReadFirst255Bytes(ByteReader& reader) {
-  auto image = reader.Bytes(kImageSize);
+  auto image = reader.Bytes(kRulesImageSize);
   if (!image) return std::unexpected(image.error());
-  for (size_t i = 0; i < kImageSize; ++i) UpdateData(static_cast<int64_t>(i), (*image)[i]);
+  ApplyFirst255Bytes(image->first<kRulesImageSize>());
   return {};
+}
+
+void Data::ApplyFirst255Bytes(std::span<const uint8_t, kRulesImageSize> image) {
+  for (size_t i = 0; i < kRulesImageSize; ++i) UpdateData(static_cast<int64_t>(i), image[i]);
 }
 
 }  // namespace halvorn::data

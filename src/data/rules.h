@@ -15,6 +15,8 @@ namespace halvorn::data {
 
 // The number of rules bytes at the start of a .DTA file that UpdateData decodes.
 inline constexpr int64_t kRulesByteCount = 383;
+// The rules bytes that a save file holds: 0 ... 254.
+inline constexpr size_t kRulesImageSize = 255;
 
 // A day-by-day patch of one rules byte: on day `Day` the rules byte at `Offset` becomes
 // `Value`.
@@ -64,7 +66,8 @@ struct Data {
   int64_t Data173 = 0;
   int64_t Data174 = 0;
   int64_t Data175 = 0;
-  // Indexed by order, then a column; column 2 is the formation a unit with that order takes.
+  // The formation a unit takes, indexed by its order, then a column: 0 while it marches, 1 once
+  // it stands (at its objective, or holding next to an enemy), 2 for an attack.
   std::array<Numbers<4>, 4> Data176{};
   Numbers<8> Data192{};
   Numbers<16> Data200Low{};
@@ -95,6 +98,8 @@ struct Data {
   // Reads 255 bytes and decodes them as rules bytes 0 ... 254. A short read returns the
   // reader's error and changes nothing.
   Result<void> ReadFirst255Bytes(ByteReader& reader);
+  // Decodes an image of rules bytes 0 ... 254 in place: only numbers change, never a list.
+  void ApplyFirst255Bytes(std::span<const uint8_t, kRulesImageSize> image);
 
   bool operator==(const Data&) const = default;
 };

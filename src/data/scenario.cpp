@@ -112,8 +112,11 @@ Result<Scenario> ReadScenario(const atr::FileSystem& fsys, std::string_view file
 }
 
 Result<std::vector<Scenario>> ReadScenarios(const atr::FileSystem& fsys) {
+  if (auto opened = fsys.OpenRoot(); !opened) {
+    return Errorf("cannot list contents of the disk image ({})", opened.error());
+  }
   auto names = fsys.List();
-  if (!names) return Errorf("cannot list contents of the disk image ({})", names.error());
+  if (!names) return Errorf("cannot read contents of the disk image ({})", names.error());
   std::vector<std::string> files;
   std::ranges::copy_if(*names, std::back_inserter(files), IsScenarioFileName);
   if (!fsys.ListsInDirectoryOrder()) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
+#include "base/fatal.h"
 #include "base/saturate.h"
 #include "data/bits.h"
 #include "data/packed.h"
@@ -25,10 +25,7 @@ uint8_t Flag(bool value, int shift) {
 }
 
 size_t CheckedSide(int64_t side) {
-  if (side != 0 && side != 1) {
-    fmt::print(stderr, "invalid side {}\n", side);
-    std::abort();
-  }
+  if (side != 0 && side != 1) Fatalf("invalid side {}", side);
   return static_cast<size_t>(side);
 }
 

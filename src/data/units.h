@@ -60,7 +60,7 @@ struct Unit {
   data::General General{};           // a copy taken when the record was parsed
   int64_t SupplyLevel = 0;           // 0 ... 255
   int64_t Morale = 0;                // 0 ... 255
-  uint8_t VariantBitmap = 0;         // bit v set: the unit takes part in variant v
+  uint8_t VariantBitmap = 0;         // bit v set: the unit is left out of variant v
   int64_t HalfDaysUntilAppear = 0;   // for a unit not yet in the game
   int64_t InvAppearProbability = 0;  // for a unit not yet in the game
   int64_t Fatigue = 0;               // 0 ... 255

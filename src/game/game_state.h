@@ -61,6 +61,8 @@ class GameState {
   data::TerrainTypeMap& TerrainTypeMap() { return *terrainTypes; }
   sim::CommanderFlags& CommanderFlags() { return commanderFlags; }
   const sim::Score& Score() const { return score; }
+  // The computer opponent's cycle position and influence maps, as a save holds them.
+  const ai::AI& Opponent() const { return ai; }
   const data::Variant& SelectedVariant() const;
   sim::WinningSide WinningSideAndAdvantage() const;
   sim::FinalResult FinalResults(int64_t playerSide) const;
@@ -68,10 +70,14 @@ class GameState {
   // Appends the units, cities, the rules image, the state record and the flashback history.
   Result<void> Save(std::vector<uint8_t>& out) const;
   // Reads what Save wrote into the running game. Everything is read and checked first; on
-  // any error the game is exactly as before.
+  // any error the game is exactly as before. The loaded records are written into the storage
+  // the game already has, so a simulation task waiting in the rendezvous goes on with them.
   Result<void> Load(ByteReader& reader);
 
  private:
+  struct SavedGame;
+  Result<SavedGame> readSave(ByteReader& reader) const;
+  void apply(SavedGame&& saved);
   bool everyHour();
   bool every12Hours();
   bool everyDay();

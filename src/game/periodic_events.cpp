@@ -30,6 +30,8 @@ bool GameState::every12Hours() {
   if (resupply) sync.SendUpdate(sim::SupplyDistributionStart{});
 
   std::array<bool, 2> reinforcements = {};
+  // The unit lists keep their storage for the whole game (a load writes into it), so a unit's
+  // reference stays valid across the messages of its supply run.
   for (int64_t side = 0; side < 2; ++side) {
     for (data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include "base/fatal.h"
 #include "base/saturate.h"
 #include "game/game_state.h"
 
@@ -52,6 +55,22 @@ class RecordReader {
 
 }  // namespace
 
+// Everything a save holds of the running game, read and checked before any of it is applied.
+struct GameState::SavedGame {
+  data::Units units;
+  data::Cities cities;
+  std::array<uint8_t, data::kRulesImageSize> rulesImage{};
+  int64_t minute = 0, hour = 0, day = 0, month = 0, year = 0, daysElapsed = 0, weather = 0;
+  bool isNight = false;
+  uint8_t commanderFlags = 0;
+  std::array<int64_t, 2> supplyLevels{}, menLost{}, tanksLost{}, citiesHeld{}, critical{};
+  int64_t selectedVariant = 0, unitsUpdated = 0, numUnitsToUpdatePerTimeIncrement = 0;
+  int64_t lastUpdatedUnit = 0, update = 0;
+  ai::Map16 map0{}, map1{}, map3{};
+  ai::Map4 map2_0{}, map2_1{};
+  sim::FlashbackHistory flashback;
+};
+
 Result<void> GameState::Save(std::vector<uint8_t>& out) const {
   units->Write(out);
   if (auto written = data::WriteOwnerAndVictoryPoints(terrain->Cities, out); !written) {
@@ -87,11 +106,18 @@ Result<void> GameState::Save(std::vector<uint8_t>& out) const {
 }
 
 Result<void> GameState::Load(ByteReader& reader) {
-  auto loadedUnits =
+  auto saved = readSave(reader);
+  if (!saved) return std::unexpected(saved.error());
+  apply(std::move(*saved));
+  return {};
+}
+
+Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
+  auto units =
       data::ParseUnits(reader, scenarioData->UnitTypes, scenarioData->UnitNames, *generals);
-  if (!loadedUnits) return std::unexpected(loadedUnits.error());
+  if (!units) return std::unexpected(units.error());
   for (int64_t side = 0; side < 2; ++side) {
-    for (const data::Unit& unit : (*loadedUnits)[side]) {
+    for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame && !terrainTypes->AreCoordsValid(data::ToMapCoords(unit.XY))) {
         return Errorf("saved unit {} of side {} stands off the map at ({}, {})", unit.Index, side,
                       unit.XY.X, unit.XY.Y);
@@ -99,74 +125,106 @@ Result<void> GameState::Load(ByteReader& reader) {
     }
   }
   data::Cities cities = terrain->Cities;
-  if (auto read = data::ReadOwnerAndVictoryPoints(cities, reader); !read) return read;
-  data::Data rules = *scenarioData;
-  if (auto read = rules.ReadFirst255Bytes(reader); !read) return read;
+  if (auto read = data::ReadOwnerAndVictoryPoints(cities, reader); !read) {
+    return std::unexpected(read.error());
+  }
+  auto rulesImage = reader.Bytes(data::kRulesImageSize);
+  if (!rulesImage) return std::unexpected(rulesImage.error());
   auto bytes = reader.Bytes(kStateRecordSize);
   if (!bytes) return std::unexpected(bytes.error());
   sim::FlashbackHistory history;
-  if (auto read = sim::ReadFlashbackHistory(reader, history); !read) return read;
-
-  RecordReader record(*bytes);
-  const int64_t loadedMinute = record.U8(), loadedHour = record.U8(), loadedDay = record.U8(),
-                loadedMonth = record.U8();
-  if (loadedMinute >= 60 || loadedHour >= 24 || loadedDay >= 30 || loadedMonth >= 12) {
-    return Errorf("saved clock {:02}:{:02} on day {} of month {} is not valid", loadedHour,
-                  loadedMinute, loadedDay, loadedMonth);
+  if (auto read = sim::ReadFlashbackHistory(reader, history); !read) {
+    return std::unexpected(read.error());
   }
-  const int64_t loadedYear = record.U16(), loadedDaysElapsed = record.U8(),
-                loadedWeather = record.U8();
-  const bool loadedNight = record.U8() != 0;
-  const int64_t flagsByte = record.U8();
-  if (flagsByte > 0x3F) return Errorf("saved commander flags {:#04x} are not valid", flagsByte);
-  std::array<int64_t, 2> loadedSupply, menLost, tanksLost, citiesHeld, critical;
-  for (auto& value : loadedSupply) value = record.U16();
-  for (auto& value : menLost) value = record.U16();
-  for (auto& value : tanksLost) value = record.U16();
-  for (auto& value : citiesHeld) value = record.I16();
-  for (auto& value : critical) value = record.U8();
-  const int64_t loadedVariant = record.U8(), loadedUnitsUpdated = record.U8(),
-                loadedUnitsPerIncrement = record.U8(), loadedLastUnit = record.U8(),
-                loadedUpdate = record.U8();
-  if (loadedVariant >= static_cast<int64_t>(variants.size())) {
-    return Errorf("saved variant {} is not one of the scenario's {} variants", loadedVariant,
+
+  SavedGame s;
+  s.units = std::move(*units);
+  s.cities = std::move(cities);
+  std::ranges::copy(*rulesImage, s.rulesImage.begin());
+  s.flashback = std::move(history);
+  RecordReader record(*bytes);
+  s.minute = record.U8();
+  s.hour = record.U8();
+  s.day = record.U8();
+  s.month = record.U8();
+  if (s.minute >= 60 || s.hour >= 24 || s.day >= 30 || s.month >= 12) {
+    return Errorf("saved clock {:02}:{:02} on day {} of month {} is not valid", s.hour, s.minute,
+                  s.day, s.month);
+  }
+  s.year = record.U16();
+  s.daysElapsed = record.U8();
+  s.weather = record.U8();
+  s.isNight = record.U8() != 0;
+  const int64_t flags = record.U8();
+  if (flags > 0x3F) return Errorf("saved commander flags {:#04x} are not valid", flags);
+  s.commanderFlags = static_cast<uint8_t>(flags);
+  for (auto& value : s.supplyLevels) value = record.U16();
+  for (auto& value : s.menLost) value = record.U16();
+  for (auto& value : s.tanksLost) value = record.U16();
+  for (auto& value : s.citiesHeld) value = record.I16();
+  for (auto& value : s.critical) value = record.U8();
+  s.selectedVariant = record.U8();
+  s.unitsUpdated = record.U8();
+  s.numUnitsToUpdatePerTimeIncrement = record.U8();
+  s.lastUpdatedUnit = record.U8();
+  s.update = record.U8();
+  if (s.selectedVariant >= static_cast<int64_t>(variants.size())) {
+    return Errorf("saved variant {} is not one of the scenario's {} variants", s.selectedVariant,
                   variants.size());
   }
-  if (loadedLastUnit >= 128 || loadedUpdate > 3) {
-    return Errorf("saved opponent state {} {} is not valid", loadedLastUnit, loadedUpdate);
+  if (s.lastUpdatedUnit >= 128 || s.update > 3) {
+    return Errorf("saved opponent state {} {} is not valid", s.lastUpdatedUnit, s.update);
   }
+  record.Influence(s.map0);
+  record.Influence(s.map1);
+  record.Influence(s.map3);
+  record.Influence(s.map2_0);
+  record.Influence(s.map2_1);
+  return s;
+}
 
-  // Everything was read and checked: only now does the running game change.
-  *units = std::move(*loadedUnits);
-  terrain->Cities = std::move(cities);
-  *scenarioData = std::move(rules);
-  minute = loadedMinute;
-  hour = loadedHour;
-  day = loadedDay;
-  month = loadedMonth;
-  year = loadedYear;
-  daysElapsed = loadedDaysElapsed;
-  weather = loadedWeather;
-  isNight = loadedNight;
-  commanderFlags.Deserialize(static_cast<uint8_t>(flagsByte));
-  supplyLevels = loadedSupply;
-  score.MenLost = menLost;
-  score.TanksLost = tanksLost;
-  score.CitiesHeld = citiesHeld;
-  score.CriticalLocationsCaptured = critical;
-  selectedVariant = loadedVariant;
+// Writes the saved records into the storage the game already has: the unit lists and the
+// cities keep their sizes and addresses, and the rules change only in their numbers, so that
+// whatever the waiting simulation task refers to stays valid and sees the loaded game.
+void GameState::apply(SavedGame&& saved) {
+  for (int64_t side = 0; side < 2; ++side) {
+    std::vector<data::Unit>& list = (*units)[side];
+    if (list.size() != saved.units[side].size()) {
+      Fatalf("side {} has {} units, a save {}", side, list.size(), saved.units[side].size());
+    }
+    std::ranges::move(saved.units[side], list.begin());
+  }
+  for (size_t i = 0; i < terrain->Cities.size(); ++i) {
+    terrain->Cities[i].Owner = saved.cities[i].Owner;
+    terrain->Cities[i].VictoryPoints = saved.cities[i].VictoryPoints;
+  }
+  scenarioData->ApplyFirst255Bytes(saved.rulesImage);
+  minute = saved.minute;
+  hour = saved.hour;
+  day = saved.day;
+  month = saved.month;
+  year = saved.year;
+  daysElapsed = saved.daysElapsed;
+  weather = saved.weather;
+  isNight = saved.isNight;
+  commanderFlags.Deserialize(saved.commanderFlags);
+  supplyLevels = saved.supplyLevels;
+  score.MenLost = saved.menLost;
+  score.TanksLost = saved.tanksLost;
+  score.CitiesHeld = saved.citiesHeld;
+  score.CriticalLocationsCaptured = saved.critical;
+  selectedVariant = saved.selectedVariant;
   score.variant = SelectedVariant();
-  unitsUpdated = loadedUnitsUpdated;
-  numUnitsToUpdatePerTimeIncrement = loadedUnitsPerIncrement;
-  ai.lastUpdatedUnit = loadedLastUnit;
-  ai.update = loadedUpdate;
-  record.Influence(ai.map0);
-  record.Influence(ai.map1);
-  record.Influence(ai.map3);
-  record.Influence(ai.map2_0);
-  record.Influence(ai.map2_1);
-  flashback = std::move(history);
-  return {};
+  unitsUpdated = saved.unitsUpdated;
+  numUnitsToUpdatePerTimeIncrement = saved.numUnitsToUpdatePerTimeIncrement;
+  ai.lastUpdatedUnit = saved.lastUpdatedUnit;
+  ai.update = saved.update;
+  ai.map0 = saved.map0;
+  ai.map1 = saved.map1;
+  ai.map3 = saved.map3;
+  ai.map2_0 = saved.map2_0;
+  ai.map2_1 = saved.map2_1;
+  flashback = std::move(saved.flashback);
 }
 
 }  // namespace halvorn::game

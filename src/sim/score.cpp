@@ -26,15 +26,15 @@ WinningSide Score::WinningSideAndAdvantage() const {
     side0Score += 3 * CitiesHeld[0];
     side1Score += 3 * CitiesHeld[1];
   }
-  // Scores can reach 0 or below (cities lost beyond a variant's count); the ratio is then
-  // undefined, so such a side counts as beaten outright.
-  if (side0Score <= 0 && side1Score <= 0) return {0, 0};
-  WinningSide winner = side1Score > side0Score ? WinningSide{1, 0} : WinningSide{0, 0};
-  int64_t leading = winner.side == 1 ? side1Score : side0Score;
-  int64_t trailing = winner.side == 1 ? side0Score : side1Score;
-  if (trailing <= 0) return {winner.side, 4};
-  int64_t ratio = 3 * leading / trailing;
-  winner.advantage = ratio < 3 ? 4 : std::min<int64_t>(ratio - 3, 4);
+  // Ties count for side 0. The ratio is the winner's score over the other's, in thirds; below
+  // 3 (possible when scores fall to 0 or below, cities lost beyond a variant's count) it gives
+  // the full advantage, and so does a divisor of 0, where the ratio has no value.
+  WinningSide winner = side1Score > side0Score ? WinningSide{1, 4} : WinningSide{0, 4};
+  const int64_t leading = winner.side == 1 ? side1Score : side0Score;
+  const int64_t trailing = winner.side == 1 ? side0Score : side1Score;
+  if (trailing == 0) return winner;
+  const int64_t ratio = 3 * leading / trailing;
+  if (ratio >= 3) winner.advantage = std::min<int64_t>(ratio - 3, 4);
   return winner;
 }
 

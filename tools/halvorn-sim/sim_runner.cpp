@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/invariants.h"
 #include "game/save_file.h"
+#include "game/simulation_loop.h"
 #include "sim_report.h"
 
 namespace halvorn::simrun {
@@ -90,13 +91,7 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
   sim::Score checked = game.Score();
   const auto start = std::chrono::steady_clock::now();
   {
-    std::jthread simulation([&] {
-      if (sync.Wait() && game.Init()) {
-        while (game.Update()) {
-        }
-      }
-      sync.Close();
-    });
+    std::jthread simulation([&] { game::RunSimulation(game, sync); });
     // Every message is answered at once; game data is read only while the simulation waits.
     for (auto message = sync.GetUpdate(); message; message = sync.GetUpdate()) {
       summary.messages += 1;
