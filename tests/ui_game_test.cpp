@@ -59,9 +59,10 @@ Game::AudioOpener NullAudio() {
   };
 }
 
-// Steps until the loading task has delivered its result (it needs the loop to look).
-Result<void> StepUntil(HeadlessLoop& loop, const Image& frame) {
-  for (int i = 0; i < 10'000 && !(loop.Screen() == frame); ++i) {
+// Steps until the frame satisfies `shown`: the loading task needs the loop to look.
+template <typename Shown>
+Result<void> StepUntil(HeadlessLoop& loop, Shown shown) {
+  for (int i = 0; i < 10'000 && !shown(loop.Screen()); ++i) {
     if (auto stepped = loop.Step(); !stepped) return stepped;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
@@ -72,6 +73,11 @@ Image Plain() {
   Image screen(336, 240);
   screen.Fill(data::PaletteColor(data::kColorLightGrey));
   return screen;
+}
+
+// The scenario list follows the loading: the S of its title has ink at (18, 32).
+bool ScenarioList(const Image& screen) {
+  return screen.At(18, 32) == data::PaletteColor(data::kColorBlack);
 }
 
 // The loading screen after `turns` updates: colour 15, and in the 100 × 1 line at (100, 50) the
@@ -87,7 +93,7 @@ Image LoadingScreen(int turns) {
   return screen;
 }
 
-TEST(Game, DrawsTheLoadingLineWhileTheDiskLoadsThenTheEmptyScreen) {
+TEST(Game, DrawsTheLoadingLineWhileTheDiskLoadsThenTheScenarioList) {
   GatedDisk disk;
   Game game(disk, 1, NullAudio());
   HeadlessLoop loop(game);
@@ -101,8 +107,8 @@ TEST(Game, DrawsTheLoadingLineWhileTheDiskLoadsThenTheEmptyScreen) {
   EXPECT_EQ(loop.Screen().At(150, 50), (data::Color{255, 255, 255, 255}));  // turn 250
   EXPECT_EQ(loop.Screen().At(151, 50), (data::Color{0, 0, 0, 255}));        // turn 151
   disk.Open();
-  ASSERT_TRUE(StepUntil(loop, Plain()));
-  EXPECT_TRUE(loop.Screen() == Plain());
+  ASSERT_TRUE(StepUntil(loop, ScenarioList));
+  EXPECT_TRUE(ScenarioList(loop.Screen()));
 }
 
 TEST(Game, SameFramesOnEveryRun) {
@@ -118,7 +124,8 @@ TEST(Game, SameFramesOnEveryRun) {
       frames.push_back(loop.Screen());
     }
     disk.Open();
-    ASSERT_TRUE(StepUntil(loop, Plain()));
+    ASSERT_TRUE(StepUntil(loop, ScenarioList));
+    frames.push_back(loop.Screen());
     runs.push_back(std::move(frames));
   }
   EXPECT_TRUE(runs[0] == runs[1]);
@@ -128,7 +135,7 @@ TEST(Game, ALoadingFailureEndsTheLoopWithItsMessage) {
   testing::MemoryDisk empty;
   Game game(empty, 1, NullAudio());
   HeadlessLoop loop(game);
-  auto ran = StepUntil(loop, Plain());
+  auto ran = StepUntil(loop, ScenarioList);
   ASSERT_FALSE(ran);
   EXPECT_EQ(ran.error().message, "error detecting game, no game files found");
 }

@@ -29,4 +29,28 @@ Result<void> WritePng(const Image& image, const std::filesystem::path& path) {
   return {};
 }
 
+Result<Image> ReadPng(const std::filesystem::path& path) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&png, path.c_str())) {
+    return Errorf("cannot read {} ({})", path.string(), png.message);
+  }
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<data::Color> pixels(PNG_IMAGE_SIZE(png) / sizeof(data::Color));
+  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    Error error{fmt::format("cannot read {} ({})", path.string(), png.message)};
+    png_image_free(&png);
+    return std::unexpected(error);
+  }
+  const int width = static_cast<int>(png.width), height = static_cast<int>(png.height);
+  Image image(width, height);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      image.Set(x, y, pixels[static_cast<size_t>(y) * png.width + static_cast<size_t>(x)]);
+    }
+  }
+  return image;
+}
+
 }  // namespace halvorn::platform

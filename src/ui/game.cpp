@@ -2,6 +2,11 @@
 
 #include "data/palette.h"
 #include "ui/game_loading.h"
+#include "ui/game_setup_summary.h"
+#include "ui/option_selection.h"
+#include "ui/scenario_loading.h"
+#include "ui/selection_screen.h"
+#include "ui/variant_pick.h"
 
 namespace halvorn::ui {
 
@@ -42,8 +47,36 @@ void Game::Draw(platform::Image& screen) {
 
 void Game::onGameLoaded(data::GameData gameData) {
   gameData_.emplace(std::move(gameData));
-  // The scenario selection comes here.
-  switchTo(nullptr);
+  switchTo(NewScenarioSelection(gameData_->Scenarios, introFont(),
+                                [this](int scenario) { onScenarioSelected(scenario); }));
+}
+
+void Game::onScenarioSelected(int scenario) {
+  selectedScenario_ = scenario;
+  const data::Scenario& chosen = gameData_->Scenarios[static_cast<size_t>(scenario)];
+  switchTo(std::make_unique<ScenarioLoading>(
+      fsys_, chosen.FilePrefix, introFont(),
+      [this](data::ScenarioData scenarioData) { onScenarioLoaded(std::move(scenarioData)); }));
+}
+
+void Game::onScenarioLoaded(data::ScenarioData scenarioData) {
+  scenarioData_.emplace(std::move(scenarioData));
+  switchTo(NewVariantSelection(scenarioData_->Variants, introFont(),
+                               [this](int variant) { onVariantSelected(variant); }));
+}
+
+void Game::onVariantSelected(int variant) {
+  selectedVariant_ = PickVariant(gameData_->Game, selectedScenario_, variant, rand_);
+  switchTo(std::make_unique<OptionSelection>(
+      gameData_->Game, introFont(),
+      [this](const sim::Options& options) { onOptionsSelected(options); }));
+}
+
+void Game::onOptionsSelected(const sim::Options& options) {
+  options_ = options;
+  const data::Scenario& scenario = gameData_->Scenarios[static_cast<size_t>(selectedScenario_)];
+  const data::Variant& variant = scenarioData_->Variants[static_cast<size_t>(selectedVariant_)];
+  switchTo(std::make_unique<GameSetupSummary>(scenario.Name, variant.Name, options_, introFont()));
 }
 
 }  // namespace halvorn::ui

@@ -10,14 +10,16 @@
 #include "data/game_data.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "sim/options.h"
 #include "ui/audio_player.h"
 #include "ui/sub_game.h"
 
 namespace halvorn::ui {
 
 // The root object the loop drives: it owns the run's shared objects and the current screen, and
-// moves from screen to screen through the screens' callbacks. The disk-loading screen is the
-// first; once the disk is loaded the screen stays empty until the next screens exist.
+// moves from screen to screen through the screens' callbacks: disk loading, scenario selection,
+// scenario loading, variant selection and options; until the main screen exists, a summary of
+// the choices follows the options.
 class Game : public platform::App {
  public:
   // Opens the audio output on the first update.
@@ -37,6 +39,11 @@ class Game : public platform::App {
 
  private:
   void onGameLoaded(data::GameData gameData);
+  void onScenarioSelected(int scenario);
+  void onScenarioLoaded(data::ScenarioData scenarioData);
+  void onVariantSelected(int variant);
+  void onOptionsSelected(const sim::Options& options);
+  const data::Font& introFont() const { return gameData_->Sprites.IntroFont; }
   // The screen that follows the current one, in place once the current screen's update returns.
   void switchTo(std::unique_ptr<SubGame> next) { nextSubGame_ = std::move(next); }
 
@@ -45,6 +52,10 @@ class Game : public platform::App {
   const atr::FileSystem& fsys_;
   Random rand_;
   std::optional<data::GameData> gameData_;
+  int selectedScenario_ = -1;
+  std::optional<data::ScenarioData> scenarioData_;
+  int selectedVariant_ = -1;
+  sim::Options options_;
   AudioOpener openAudio_;
   std::unique_ptr<platform::AudioContext> audioContext_;
   std::unique_ptr<AudioPlayer> audioPlayer_;

@@ -14,29 +14,13 @@ constexpr data::Color kWhite{255, 255, 255, 255};
 GameLoading::GameLoading(const atr::FileSystem& fsys, OnGameLoaded onGameLoaded)
     : fsys_(fsys), onGameLoaded_(std::move(onGameLoaded)) {}
 
-GameLoading::~GameLoading() {
-  if (loadingDone_) loadingDone_->Close();
-  if (task_.joinable()) task_.join();
-}
-
-void GameLoading::loadGameData() {
-  auto loaded = data::LoadGameData(fsys_);
-  if (!loaded) {
-    loadingDone_->Send(std::unexpected(loaded.error()));
-    return;
-  }
-  gameData_.emplace(std::move(*loaded));
-  loadingDone_->Send({});
-}
-
 Result<void> GameLoading::Update(const platform::Input&) {
-  if (!loadingDone_) {
-    loadingDone_ = std::make_unique<sim::Channel<Result<void>>>();
-    task_ = std::jthread([this] { loadGameData(); });
-  } else if (auto done = loadingDone_->TryReceive()) {
-    if (!*done) return *done;
+  if (!load_) {
+    load_.emplace([this] { return data::LoadGameData(fsys_); });
+  } else if (auto loaded = load_->Poll()) {
+    if (!*loaded) return std::unexpected(loaded->error());
     ++turnsLoading_;
-    onGameLoaded_(std::move(*gameData_));
+    onGameLoaded_(std::move(**loaded));
     return {};
   }
   ++turnsLoading_;

@@ -1,13 +1,11 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
-#include <thread>
 
 #include "atr/file_system.h"
 #include "data/game_data.h"
-#include "sim/channel.h"
+#include "ui/background_load.h"
 #include "ui/sub_game.h"
 
 namespace halvorn::ui {
@@ -19,27 +17,18 @@ class GameLoading : public SubGame {
  public:
   using OnGameLoaded = std::function<void(data::GameData)>;
 
+  // The disk must outlive the screen. Dropping the screen joins the loading task.
   GameLoading(const atr::FileSystem& fsys, OnGameLoaded onGameLoaded);
-  // Stops waiting for the task and joins it: the loading step runs to its end, but nothing is
-  // left running.
-  ~GameLoading() override;
-  GameLoading(const GameLoading&) = delete;
-  GameLoading& operator=(const GameLoading&) = delete;
 
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
 
  private:
-  void loadGameData();
-
   const atr::FileSystem& fsys_;
   OnGameLoaded onGameLoaded_;
-  // The task's completion; it writes gameData_ before it sends.
-  std::unique_ptr<sim::Channel<Result<void>>> loadingDone_;
-  std::optional<data::GameData> gameData_;
+  std::optional<BackgroundLoad<data::GameData>> load_;
   int turnsLoading_ = 0;
   std::optional<platform::Image> loadingRect_;
-  std::jthread task_;
 };
 
 }  // namespace halvorn::ui

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/palette.h"
+#include "golden_frame.h"
+#include "memory_disk.h"
+#include "mkdisk/disk.h"
+#include "platform/headless_loop.h"
+#include "ui/game.h"
+#include "ui/option_selection.h"
+#include "ui/selection_screen.h"
+#include "ui/variant_pick.h"
+
+namespace halvorn::ui {
+namespace {
+
+using platform::HeadlessLoop;
+using platform::InputEvent;
+using platform::Key;
+using platform::KeyEvent;
+
+testing::MemoryDisk OpenDisk(data::Game game) {
+  testing::MemoryDisk disk;
+  auto files = mkdisk::BuildDisk(HALVORN_OPENDISK_DIR, game);
+  EXPECT_TRUE(files) << files.error().message;
+  if (files) {
+    for (auto& file : *files) disk.Set(file.name, std::move(file.bytes));
+  }
+  return disk;
+}
+
+Game::AudioOpener NullAudio() {
+  return [] {
+    return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
+  };
+}
+
+// A key pressed and released between two ticks.
+std::vector<InputEvent> Tap(Key key) {
+  return {KeyEvent{key, true}, KeyEvent{key, false}};
+}
+
+std::vector<InputEvent> Click(int x, int y) {
+  return {platform::CursorEvent{{x, y}}, platform::MouseButtonEvent{true},
+          platform::MouseButtonEvent{false}};
+}
+
+// Steps until the frame shows the colour at (x, y), which only the awaited screen has there.
+bool StepUntilPixel(HeadlessLoop& loop, int x, int y, data::Color color) {
+  for (int i = 0; i < 10'000; ++i) {
+    if (!loop.Step()) return false;
+    if (loop.Screen().At(x, y) == color) return true;
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return false;
+}
+
+// Colour 0, the ink of the intro screens' texts.
+const data::Color kInk = data::PaletteColor(data::kColorBlack);
+
+TEST(ScreenFlow, FromTheDiskToTheOptionsByKeyboardAndMouse) {
+  testing::MemoryDisk disk = OpenDisk(0);
+  Game game(disk, 5, NullAudio());
+  HeadlessLoop loop(game);
+  // The scenario list: the S of the title at (16, 32) has ink in its top row at (18, 32).
+  ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));
+  ASSERT_TRUE(loop.Step());  // one more frame: the new screen's first update
+  EXPECT_TRUE(testing::MatchesGolden(loop.Screen(), "scenario_selection"));
+
+  ASSERT_TRUE(loop.Step(Tap(Key::Digit1)));  // down in this tick, released in the next
+  ASSERT_TRUE(loop.Step());
+  ASSERT_TRUE(StepUntilPixel(loop, 16, 32, kInk));  // the V of the variant list's title
+  ASSERT_TRUE(loop.Step());
+  EXPECT_TRUE(testing::MatchesGolden(loop.Screen(), "variant_selection"));
+
+  ASSERT_TRUE(loop.Step(Click(40, 51)));  // inside the first entry's button
+  ASSERT_TRUE(loop.Step());
+  ASSERT_TRUE(loop.Step());
+  EXPECT_TRUE(testing::MatchesGolden(loop.Screen(), "option_selection"));
+
+  for (Key key : {Key::ArrowDown, Key::ArrowRight, Key::ArrowDown, Key::ArrowDown, Key::ArrowDown,
+                  Key::ArrowLeft, Key::Enter}) {
+    ASSERT_TRUE(loop.Step(Tap(key)));
+    ASSERT_TRUE(loop.Step());
+  }
+  ASSERT_TRUE(loop.Step());
+  EXPECT_TRUE(testing::MatchesGolden(loop.Screen(), "game_setup_summary"));
+}
+
+TEST(PickVariant, GameTwoPicksAtRandomForTwoEntries) {
+  Random rand(3);
+  std::vector<int> picks;
+  for (int i = 0; i < 60; ++i) picks.push_back(PickVariant(2, 2, 4, rand));
+  EXPECT_EQ(std::ranges::min(picks), 1);
+  EXPECT_EQ(std::ranges::max(picks), 3);
+  for (int i = 0; i < 60; ++i) picks.push_back(PickVariant(2, 3, 7, rand));
+  EXPECT_EQ(std::ranges::max(picks), 6);
+  EXPECT_EQ(PickVariant(2, 1, 4, rand), 4);
+  EXPECT_EQ(PickVariant(2, 2, 3, rand), 3);
+  EXPECT_EQ(PickVariant(0, 2, 4, rand), 4);
+  EXPECT_EQ(PickVariant(1, 3, 7, rand), 7);
+}
+
+// Screens of the open disk's intro font, fed the events of one tick at a time.
+class IntroScreen : public ::testing::Test {
+ protected:
+  IntroScreen() : disk(OpenDisk(0)), gameData(*data::LoadGameData(disk)) {}
+
+  const data::Font& Font() const { return gameData.Sprites.IntroFont; }
+
+  // Applies the events and updates the screen after `ticks` ticks: a key or a touch shows as
+  // just pressed in the first tick, the release of a tap or a click in the second.
+  void Tick(SubGame& screen, const std::vector<InputEvent>& events, int ticks = 1) {
+    platform::Input input;
+    for (const auto& event : events) input.Apply(event);
+    for (int i = 0; i < ticks; ++i) input.Tick();
+    ASSERT_TRUE(screen.Update(input));
+  }
+
+  testing::MemoryDisk disk;
+  data::GameData gameData;
+};
+
+TEST_F(IntroScreen, ADigitOrAClickChoosesAnEntryAndTheLowerEntryWins) {
+  const std::vector<std::string> names = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+  std::vector<int> chosen;
+  SelectionScreen screen("SCENARIO SELECTION", names, Font(), [&](int k) { chosen.push_back(k); });
+  Tick(screen, Tap(Key::Digit3), 2);
+  std::vector<InputEvent> both = Tap(Key::Digit3);
+  for (const auto& event : Click(20, 57)) both.push_back(event);  // the second entry, y 56
+  Tick(screen, both, 2);
+  Tick(screen, Tap(Key::Digit0), 2);  // the tenth entry has no digit
+  Tick(screen, Click(20, 48 + 9 * 8), 2);
+  EXPECT_EQ(chosen, (std::vector<int>{2, 1, 9}));
+}
+
+TEST_F(IntroScreen, ArrowsChangeTheRowOfTheCursorAndWrapAround) {
+  int confirmed = 0;
+  OptionSelection screen(0, Font(), [&](const sim::Options&) { ++confirmed; });
+  Tick(screen, {KeyEvent{Key::ArrowUp, true}});
+  EXPECT_EQ(screen.CursorRow(), 0);
+  for (int i = 0; i < 4; ++i) Tick(screen, {KeyEvent{Key::ArrowDown, true}});
+  EXPECT_EQ(screen.CursorRow(), 4);
+  std::vector<int64_t> balances;
+  for (int i = 0; i < 4; ++i) {
+    Tick(screen, {KeyEvent{Key::ArrowRight, true}});
+    balances.push_back(screen.Options().GameBalance);
+  }
+  EXPECT_EQ(balances, (std::vector<int64_t>{3, 4, 0, 1}));
+  Tick(screen, {KeyEvent{Key::ArrowLeft, true}});
+  Tick(screen, {KeyEvent{Key::ArrowLeft, true}});
+  EXPECT_EQ(screen.Options().GameBalance, 4);
+  Tick(screen, {KeyEvent{Key::ArrowDown, true}});
+  Tick(screen, {KeyEvent{Key::ArrowDown, true}});
+  EXPECT_EQ(screen.CursorRow(), 5);
+  Tick(screen, {KeyEvent{Key::ArrowRight, true}});  // medium to slow
+  Tick(screen, {KeyEvent{Key::ArrowRight, true}});  // slow to fast
+  EXPECT_EQ(screen.Options().Speed.value, 1);
+  Tick(screen, {KeyEvent{Key::ArrowLeft, true}});  // fast to slow
+  EXPECT_EQ(screen.Options().Speed.value, 3);
+  Tick(screen, {KeyEvent{Key::ArrowUp, true}});
+  for (int row = 3; row >= 0; --row) {  // each of the first four flips back and forth
+    Tick(screen, {KeyEvent{Key::ArrowUp, true}});
+    Tick(screen, {KeyEvent{Key::ArrowLeft, true}});
+  }
+  const sim::Options& options = screen.Options();
+  EXPECT_EQ(options.AlliedCommander, sim::Commander::Computer);
+  EXPECT_EQ(options.GermanCommander, sim::Commander::Player);
+  EXPECT_EQ(options.Intelligence, sim::Intelligence::Full);
+  EXPECT_EQ(options.UnitDisplay.value, 1);
+  EXPECT_EQ(confirmed, 0);
+}
+
+TEST_F(IntroScreen, OnlyTheEnterKeyOrATouchOnEnterConfirmsAndOnlyOnce) {
+  int confirmed = 0;
+  OptionSelection screen(0, Font(), [&](const sim::Options&) { ++confirmed; });
+  Tick(screen, Click(140, 138), 2);  // a click on the word ENTER does nothing
+  EXPECT_EQ(confirmed, 0);
+  Tick(screen, {KeyEvent{Key::Enter, true}, platform::TouchEvent{1, {140, 138}, true},
+                platform::TouchEvent{2, {167, 151}, true}});
+  Tick(screen, {KeyEvent{Key::Enter, true}});
+  EXPECT_EQ(confirmed, 1);
+}
+
+TEST_F(IntroScreen, AClickOnAValueChangesItForwards) {
+  OptionSelection screen(0, Font(), [](const sim::Options&) {});
+  // Game 0's longest row label is "German Command:": the values start at x = 40 + 8 x 16.
+  std::vector<int64_t> balances;
+  for (int i = 0; i < 3; ++i) {
+    Tick(screen, Click(40 + 8 * 16, 80), 2);
+    balances.push_back(screen.Options().GameBalance);
+  }
+  EXPECT_EQ(balances, (std::vector<int64_t>{3, 4, 0}));
+  Tick(screen, Click(40 + 8 * 16 - 1, 80), 2);  // left of the button
+  EXPECT_EQ(screen.Options().GameBalance, 0);
+}
+
+}  // namespace
+}  // namespace halvorn::ui
