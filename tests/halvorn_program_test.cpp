@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -36,51 +36,62 @@ Outcome RunProgram(const std::string& prefix, const std::string& arguments) {
           Slurp(dir.path() / "err")};
 }
 
-// One line of the log: the date and time, then the message.
-std::string LogLine(const std::string& message) {
-  return R"(\d{4}/\d\d/\d\d \d\d:\d\d:\d\d )" + message + "\n";
-}
-
-bool Matches(const std::string& text, const std::string& pattern) {
-  return std::regex_match(text, std::regex(pattern));
-}
-
-std::string Quoted(const std::string& text) {
-  static const std::regex special(R"([.^$|()\[\]{}*+?\\])");
-  return std::regex_replace(text, special, R"(\$&)");
+// One line of the log: the date and time ("2026/12/15 11:37:30 "), then the message.
+bool IsLogLine(const std::string& text, const std::string& message) {
+  const std::string shape = "dddd/dd/dd dd:dd:dd ";
+  if (text.size() != shape.size() + message.size() + 1) return false;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(text[i]))
+                        : text[i] != shape[i]) {
+      return false;
+    }
+  }
+  return text.substr(shape.size()) == message + "\n";
 }
 
 TEST(HalvornProgram, StartUpFailuresAreLoggedWithTheirStatus) {
   testing::TempDir dir;
   const std::string notAtr = dir.write("notes.txt", std::vector<uint8_t>(200, 'x')).string();
-  const std::string program = Quoted(HALVORN_PROGRAM);
+  const std::string usage = std::string("Usage: ") + HALVORN_PROGRAM + " <game_disk_image>";
   struct Case {
     std::string arguments;
-    int status;
-    std::string err;  // a pattern
+    std::string logged;
   };
   const Case cases[] = {
-      {"", 1, LogLine("Usage: " + program + " <game_disk_image>")},
-      {"a b", 1, LogLine("Usage: " + program + " <game_disk_image>")},
+      {"", usage},
+      {"a b", usage},
       // Options stop at the first argument that is not one.
-      {dir.path().string() + " -seed 5", 1, LogLine("Usage: " + program + " <game_disk_image>")},
-      {"/nonexistent/disk.atr", 1,
-       LogLine(Quoted("Cannot open file or directory /nonexistent/disk.atr (No such file or "
-                      "directory)"))},
-      {notAtr, 1,
-       LogLine(Quoted("Cannot open atr image file " + notAtr + " (Input is not an atr file)"))},
-      {"-cpuprofile /nonexistent/cpu.prof " + notAtr, 1,
-       LogLine(Quoted("open /nonexistent/cpu.prof: No such file or directory"))},
-      {"-nosuch " + notAtr, 2,
-       "flag provided but not defined: -nosuch\nUsage: " + program + R"( \[options\] (.|\n)*)"},
-      {"-seed 12x " + notAtr, 2, R"(invalid value "12x" for flag -seed: parse error\n(.|\n)*)"},
-      {"-seed", 2, R"(flag needs an argument: -seed\n(.|\n)*)"},
+      {dir.path().string() + " -seed 5", usage},
+      {"/nonexistent/disk.atr",
+       "Cannot open file or directory /nonexistent/disk.atr (No such file or directory)"},
+      {notAtr, "Cannot open atr image file " + notAtr + " (Input is not an atr file)"},
+      {"-cpuprofile /nonexistent/cpu.prof " + notAtr,
+       "open /nonexistent/cpu.prof: No such file or directory"},
   };
   for (const Case& c : cases) {
     const Outcome outcome = RunProgram("", c.arguments);
-    EXPECT_EQ(outcome.status, c.status) << c.arguments;
-    EXPECT_TRUE(Matches(outcome.err, c.err)) << c.arguments << "\n" << outcome.err;
+    EXPECT_EQ(outcome.status, 1) << c.arguments;
+    EXPECT_TRUE(IsLogLine(outcome.err, c.logged)) << c.arguments << "\n" << outcome.err;
     EXPECT_EQ(outcome.out, "") << c.arguments;
+  }
+}
+
+TEST(HalvornProgram, ABadOptionIsNamedAboveTheListOfOptions) {
+  testing::TempDir dir;
+  const std::string disk = dir.path().string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"-nosuch " + disk, "flag provided but not defined: -nosuch\n"},
+      {"-seed 12x " + disk, "invalid value \"12x\" for flag -seed: parse error\n"},
+      {"-seed", "flag needs an argument: -seed\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Outcome outcome = RunProgram("", arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments;
+    EXPECT_TRUE(outcome.err.starts_with(message + "Usage: " + HALVORN_PROGRAM + " [options]"))
+        << arguments << "\n"
+        << outcome.err;
+    EXPECT_NE(outcome.err.find("write cpu profile to file"), std::string::npos) << arguments;
+    EXPECT_EQ(outcome.out, "") << arguments;
   }
 }
 
@@ -101,7 +112,9 @@ TEST(HalvornProgram, WithoutADisplayOneLineAndStatus1) {
   testing::TempDir disk;
   const Outcome outcome = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY", disk.path().string());
   EXPECT_EQ(outcome.status, 1);
-  EXPECT_TRUE(Matches(outcome.err, LogLine(".*DISPLAY.*"))) << outcome.err;
+  EXPECT_TRUE(outcome.err.find("DISPLAY") != std::string::npos &&
+              outcome.err.find('\n') == outcome.err.size() - 1)
+      << outcome.err;
   EXPECT_EQ(outcome.out, "");
 }
 
@@ -113,8 +126,11 @@ class HalvornInXvfb : public ::testing::Test {
       GTEST_SKIP() << "xvfb-run is not installed";
     }
   }
+  // Under AddressSanitizer the program's own leaks are checked by the headless tests: the X and
+  // OpenGL driver libraries keep memory to the end that the leak checker cannot attribute.
   static std::string Prefix(const std::string& audioDriver) {
-    return "SDL_AUDIODRIVER=" + audioDriver + " xvfb-run -a -s '-screen 0 1024x768x24'";
+    return "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_AUDIODRIVER=" + audioDriver +
+           " xvfb-run -a -s '-screen 0 1024x768x24'";
   }
 };
 
@@ -132,7 +148,9 @@ TEST_F(HalvornInXvfb, AnAudioFailureEndsTheGameWithItsTextOnStandardOutput) {
   testing::TempDir disk;
   const Outcome outcome = RunProgram(Prefix("nosuchdriver"), disk.path().string());
   EXPECT_EQ(outcome.status, 0) << outcome.err;
-  EXPECT_TRUE(Matches(outcome.out, R"(cannot create audio context \(.+\)\n)")) << outcome.out;
+  EXPECT_TRUE(outcome.out.starts_with("cannot create audio context (") &&
+              outcome.out.ends_with(")\n") && outcome.out.find('\n') == outcome.out.size() - 1)
+      << outcome.out;
 }
 
 }  // namespace

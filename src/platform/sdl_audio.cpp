@@ -48,7 +48,11 @@ class SdlAudioContext::SdlPlayer : public Player {
 };
 
 Result<std::unique_ptr<AudioContext>> SdlAudioContext::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Errorf("{}", SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Error error{SDL_GetError()};
+    SDL_Quit();
+    return std::unexpected(error);
+  }
   std::unique_ptr<SdlAudioContext> context(new SdlAudioContext());
   SDL_AudioSpec wanted{};
   wanted.freq = kAudioSampleRate;
@@ -64,9 +68,10 @@ Result<std::unique_ptr<AudioContext>> SdlAudioContext::Open() {
 }
 
 SdlAudioContext::~SdlAudioContext() {
-  // Closing the device ends SDL's audio thread.
+  // Closing the device ends SDL's audio thread; SDL serves nothing else, so all of it goes (with
+  // the D-Bus connection it may have made).
   if (device_ != 0) SDL_CloseAudioDevice(device_);
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_Quit();
 }
 
 void SdlAudioContext::fill(void* context, Uint8* stream, int length) {
