@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "platform/frame.h"
 #include "platform/gl_presenter.h"
