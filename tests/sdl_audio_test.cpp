@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -50,6 +51,18 @@ TEST(SdlAudioOutput, DeliversTheSourcesBytesToTheDevice) {
   std::span<uint8_t> rest(expected);
   while (!rest.empty()) rest = rest.subspan(reference.Read(rest));
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), written->begin()));
+}
+
+TEST(SdlAudioOutput, LeavesTheProgramsSignalsAlone) {
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto context = platform::OpenAudioOutput();
+  ::unsetenv("SDL_AUDIODRIVER");
+  ASSERT_TRUE(context) << context.error().message;
+  for (int signal : {SIGINT, SIGTERM}) {
+    struct sigaction action {};
+    ASSERT_EQ(::sigaction(signal, nullptr, &action), 0);
+    EXPECT_EQ(action.sa_handler, SIG_DFL) << signal;
+  }
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ class SdlAudioContext::SdlPlayer : public Player {
 };
 
 Result<std::unique_ptr<AudioContext>> SdlAudioContext::Open() {
+  // SDL serves only the sound: it must not take the program's signals, or a SIGINT or SIGTERM
+  // would become an event that nobody reads and the program would no longer end on it.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Error error{SDL_GetError()};
     SDL_Quit();
