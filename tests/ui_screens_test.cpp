@@ -92,6 +92,32 @@ TEST(ScreenFlow, FromTheDiskToTheOptionsByKeyboardAndMouse) {
   EXPECT_TRUE(testing::MatchesGolden(loop.Screen(), "game_setup_summary"));
 }
 
+// Broken copies of the open disk: the first failing loading step ends the loop with its message.
+TEST(ScreenFlow, ALoadingFailureEndsTheGameWithItsMessage) {
+  struct Case {
+    const char* removed;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"HEXES.DTA", "error loading hexes, cannot read HEXES.DTA file (file does not exist)"},
+      {"DDAY.UNI", "cannot read units file DDAY.UNI (file does not exist)"},
+  };
+  for (const Case& c : cases) {
+    testing::MemoryDisk disk = OpenDisk(0);
+    disk.Remove(c.removed);
+    Game game(disk, 5, NullAudio());
+    HeadlessLoop loop(game);
+    Result<void> stepped;
+    for (int tick = 0; tick < 10'000 && stepped; ++tick) {
+      // The first scenario is chosen as soon as the list shows.
+      stepped = loop.Step(tick % 10 == 0 ? Tap(Key::Digit1) : std::vector<InputEvent>{});
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    ASSERT_FALSE(stepped) << c.removed;
+    EXPECT_EQ(stepped.error().message, c.message);
+  }
+}
+
 TEST(PickVariant, GameTwoPicksAtRandomForTwoEntries) {
   Random rand(3);
   std::vector<int> picks;
