@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+
+namespace halvorn::ui {
+
+// A command of the main screen, as the keyboard gives it.
+enum class Command : int {
+  CmdFreeze,
+  CmdStatusReport,
+  CmdUnitInfo,
+  CmdGeneralInfo,
+  CmdCityInfo,
+  CmdToggleUnits,
+  CmdOverviewMap,
+  CmdFlashback,
+  CmdLastMessageUnit,
+  CmdSlower,
+  CmdFaster,
+  CmdSwapUnitDisplay,
+  CmdSwitchSides,
+  CmdQuit,
+  CmdCursorDown,
+  CmdCursorDown2,
+  CmdCursorUp,
+  CmdCursorUp2,
+  CmdCursorLeft,
+  CmdCursorLeft2,
+  CmdCursorRight,
+  CmdCursorRight2,
+  CmdOrderReserve,
+  CmdOrderDefend,
+  CmdOrderAttack,
+  CmdOrderMove,
+  CmdSetObjective,
+  CmdSave,
+  CmdLoad,
+  CmdTurbo,
+};
+
+}  // namespace halvorn::ui

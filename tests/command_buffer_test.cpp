@@ -1,0 +1,81 @@
+#include "ui/command_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace halvorn::ui {
+namespace {
+
+using platform::Input;
+using platform::Key;
+using platform::KeyEvent;
+
+// The command of a tick in which the keys went down together.
+std::optional<Command> CommandOf(std::initializer_list<Key> keys) {
+  Input input;
+  for (Key key : keys) input.Apply(KeyEvent{key, true});
+  input.Tick();
+  return TriggeredCommand(input);
+}
+
+TEST(TriggeredCommand, TheFirstRuleThatHoldsWins) {
+  struct Case {
+    std::initializer_list<Key> keys;
+    std::optional<Command> command;
+  };
+  const Case cases[] = {
+      {{Key::ControlLeft, Key::Q}, Command::CmdQuit},
+      {{Key::ControlRight, Key::Q}, Command::CmdQuit},
+      {{Key::Q}, Command::CmdSwitchSides},
+      {{Key::F, Key::T}, Command::CmdFreeze},
+      {{Key::ShiftLeft, Key::Slash}, Command::CmdStatusReport},
+      {{Key::Slash}, std::nullopt},
+      {{Key::ShiftRight, Key::Comma}, Command::CmdSlower},
+      {{Key::Comma}, std::nullopt},
+      {{Key::ShiftLeft, Key::Period}, Command::CmdFaster},
+      {{Key::Period}, std::nullopt},
+      {{Key::Space}, Command::CmdUnitInfo},
+      {{Key::H, Key::S}, Command::CmdSetObjective},
+      {{Key::ArrowLeft}, Command::CmdCursorLeft},
+      {{Key::F12}, Command::CmdTurbo},
+      {{Key::Digit5}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CommandOf(c.keys), c.command) << static_cast<int>(c.command.value_or(Command{-1}));
+  }
+}
+
+TEST(TriggeredCommand, AHeldArrowMovesAgainEveryTwelveTicks) {
+  Input input;
+  input.Apply(KeyEvent{Key::ArrowDown, true});
+  std::vector<std::pair<int, Command>> seen;
+  for (int tick = 1; tick <= 40; ++tick) {
+    input.Tick();
+    if (auto command = TriggeredCommand(input)) seen.emplace_back(tick, *command);
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<int, Command>>{{1, Command::CmdCursorDown},
+                                                        {13, Command::CmdCursorDown2},
+                                                        {25, Command::CmdCursorDown2},
+                                                        {37, Command::CmdCursorDown2}}));
+}
+
+TEST(CommandBuffer, KeepsTwentyCommandsAndDropsTheRest) {
+  CommandBuffer buffer;
+  Input input;
+  for (int tick = 0; tick < 25; ++tick) {
+    const Key key = tick % 2 == 0 ? Key::R : Key::D;
+    input.Apply(KeyEvent{key, true});
+    input.Tick();
+    buffer.Update(input);
+    input.Apply(KeyEvent{key, false});
+  }
+  EXPECT_EQ(buffer.Size(), 20u);
+  EXPECT_EQ(buffer.Take(), Command::CmdOrderReserve);
+  EXPECT_EQ(buffer.Take(), Command::CmdOrderDefend);
+  while (buffer.Size() > 0) buffer.Take();
+  EXPECT_EQ(buffer.Take(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace halvorn::ui
