@@ -1,0 +1,23 @@
+#include "ui/unit_sprites.h"
+
+#include "ui/colored_image.h"
+
+namespace halvorn::ui {
+
+const platform::Image& UnitSprites::GetSpriteForUnit(const data::Unit& unit) {
+  const auto spriteByte = static_cast<uint8_t>(unit.ColorPalette * 16 + unit.Type);
+  const int scheme = spriteByte >> 6;
+  const size_t number = spriteByte & 15;
+  const bool icons = unitDisplay_.value == 1;
+  auto& cached =
+      (icons
+           ? unitIconImages_
+           : unitSymbolImages_)[static_cast<size_t>(isNight_)][static_cast<size_t>(scheme)][number];
+  if (!cached) {
+    const auto& images = icons ? sprites_.UnitIconSprites : sprites_.UnitSymbolSprites;
+    cached.emplace(ColoredImage(images[number], colors_, scheme, isNight_ == 1));
+  }
+  return *cached;
+}
+
+}  // namespace halvorn::ui
