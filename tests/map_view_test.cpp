@@ -1,0 +1,99 @@
+#include "ui/map_view.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "data/game_data.h"
+#include "memory_disk.h"
+#include "mkdisk/disk.h"
+
+namespace halvorn::ui {
+namespace {
+
+// The main screen's view over the whole map of the open disk of game 0.
+struct ViewWorld {
+  std::optional<data::GameData> gameData;
+  std::optional<data::ScenarioData> scenario;
+  std::unique_ptr<MapView> view;
+
+  ViewWorld() {
+    testing::MemoryDisk disk;
+    auto files = mkdisk::BuildDisk(HALVORN_OPENDISK_DIR, 0);
+    for (auto& file : *files) disk.Set(file.name, std::move(file.bytes));
+    gameData.emplace(std::move(*data::LoadGameData(disk)));
+    scenario.emplace(std::move(*data::LoadScenarioData(disk, gameData->Scenarios[0].FilePrefix)));
+    for (int64_t side = 0; side < 2; ++side) {
+      for (auto& unit : scenario->Units[side]) unit.IsInGame = false;
+    }
+    view =
+        std::make_unique<MapView>(8, 72, 320, 152, gameData->Map, gameData->TerrainTypeMap,
+                                  scenario->Units, 0, 0, 63, 63, gameData->Sprites, gameData->Icons,
+                                  scenario->Data.DaytimePalette, scenario->Data.NightPalette);
+  }
+};
+
+TEST(MapView, TheCursorStaysInTheAreaAndInView) {
+  ViewWorld world;
+  MapView& view = *world.view;
+  view.SetCursorPosition({-5, -3});
+  EXPECT_EQ(view.GetCursorPosition(), (data::MapCoords{0, 0}));
+  // Column 0 of an even row lies at screen x 0: outside, but its middle is inside.
+  EXPECT_EQ(view.MapCoordsToScreenCoords({0, 0}), (ScreenPoint{0, 72}));
+  view.SetCursorPosition({19, 1});  // the last column shown whole
+  EXPECT_EQ(view.MapCoordsToScreenCoords({19, 1}).x, 312);
+  view.SetCursorPosition({20, 1});  // one tile on: the view scrolls by one tile
+  EXPECT_EQ(view.MapCoordsToScreenCoords({20, 1}).x, 312);
+  // A tile counts as in view when at least its middle shows (as column 0 of an even row).
+  auto middleShows = [&](data::MapCoords tile) {
+    const ScreenPoint corner = view.MapCoordsToScreenCoords(tile);
+    return view.AreScreenCoordsVisible(corner.x + 8, corner.y);
+  };
+  view.SetCursorPosition({0, 40});
+  EXPECT_TRUE(middleShows({0, 40}));
+  view.SetCursorPosition({99, 99});
+  EXPECT_EQ(view.GetCursorPosition(), (data::MapCoords{63, 63}));
+  EXPECT_TRUE(middleShows({63, 63}));
+}
+
+TEST(MapView, AClickOnATilesCornerNamesThatTile) {
+  ViewWorld world;
+  MapView& view = *world.view;
+  view.SetCursorPosition({30, 30});
+  for (data::MapCoords tile : {data::MapCoords{30, 30}, {31, 31}, {25, 26}, {28, 33}}) {
+    const ScreenPoint corner = view.MapCoordsToScreenCoords(tile);
+    const data::UnitCoords clicked = view.ScreenCoordsToUnitCoords(corner.x, corner.y);
+    EXPECT_EQ(clicked.Y, tile.Y);
+    EXPECT_EQ(clicked.X, 2 * tile.X + tile.Y % 2) << tile.X << " " << tile.Y;
+  }
+}
+
+TEST(MapView, OnlyUnitsTheTerrainTypeMapShowsAreDrawn) {
+  ViewWorld world;
+  MapView& view = *world.view;
+  view.SetCursorPosition({10, 9});
+  platform::Image empty(336, 240);
+  view.Draw(empty);
+
+  data::Unit& unit = world.scenario->Units[0][0];
+  unit.IsInGame = true;
+  unit.XY = {12, 4};  // map tile (6, 4)
+  platform::Image hidden(336, 240);
+  view.Draw(hidden);
+  EXPECT_TRUE(hidden == empty);
+
+  world.gameData->TerrainTypeMap.showUnit(unit);
+  platform::Image shown(336, 240);
+  view.Draw(shown);
+  const ScreenPoint at = view.MapCoordsToScreenCoords({6, 4});
+  const platform::Image& sprite = view.GetSpriteForUnit(unit);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      ASSERT_EQ(shown.At(static_cast<int>(at.x) + x, static_cast<int>(at.y) + y),
+                sprite.At(x / 2, y));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace halvorn::ui
