@@ -68,6 +68,8 @@ class MapView {
   void ShowIcon(int icon, data::MapCoords xy, double dx, double dy);
   void ShowAnimatedIcon(std::span<const int> icons, data::MapCoords xy, double dx, double dy);
   void HideIcon() { shownIcons_.clear(); }
+  // The frames of the icon on show; empty when none is.
+  std::span<const platform::Image* const> ShownIcons() const { return shownIcons_; }
 
   void Draw(platform::Image& screen);
 
