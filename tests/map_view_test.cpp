@@ -2,34 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
-#include "data/game_data.h"
-#include "memory_disk.h"
-#include "mkdisk/disk.h"
+#include "open_disk_scenario.h"
 
 namespace halvorn::ui {
 namespace {
 
-// The main screen's view over the whole map of the open disk of game 0.
-struct ViewWorld {
-  std::optional<data::GameData> gameData;
-  std::optional<data::ScenarioData> scenario;
+// The main screen's view over the whole map of the open disk of game 0, no unit in the game.
+struct ViewWorld : testing::OpenDiskScenario {
   std::unique_ptr<MapView> view;
 
   ViewWorld() {
-    testing::MemoryDisk disk;
-    auto files = mkdisk::BuildDisk(HALVORN_OPENDISK_DIR, 0);
-    for (auto& file : *files) disk.Set(file.name, std::move(file.bytes));
-    gameData.emplace(std::move(*data::LoadGameData(disk)));
-    scenario.emplace(std::move(*data::LoadScenarioData(disk, gameData->Scenarios[0].FilePrefix)));
     for (int64_t side = 0; side < 2; ++side) {
       for (auto& unit : scenario->Units[side]) unit.IsInGame = false;
     }
-    view =
-        std::make_unique<MapView>(8, 72, 320, 152, gameData->Map, gameData->TerrainTypeMap,
-                                  scenario->Units, 0, 0, 63, 63, gameData->Sprites, gameData->Icons,
-                                  scenario->Data.DaytimePalette, scenario->Data.NightPalette);
+    view = MainScreenView();
   }
 };
 
