@@ -1,19 +1,14 @@
 #include "ui/button.h"
 
-#include "data/palette.h"
-
 namespace halvorn::ui {
 
 Button::Button(std::string_view text, double x, double y, int width, int height,
                const data::Font& font)
-    : label_(text, x, y, width, height, font),
+    : label_(Label::DarkOnLight(text, x, y, width, height, font)),
       minX_(static_cast<int>(x)),
       minY_(static_cast<int>(y)),
       maxX_(static_cast<int>(x) + width),
-      maxY_(static_cast<int>(y) + height) {
-  label_.SetTextColor(data::kColorBlack);
-  label_.SetBackgroundColor(data::kColorLightGrey);
-}
+      maxY_(static_cast<int>(y) + height) {}
 
 void Button::SetText(std::string_view text) {
   label_.Clear();

@@ -20,10 +20,7 @@ GameSetupSummary::GameSetupSummary(std::string_view scenario, std::string_view v
   };
   double y = 32;
   for (const std::string& line : lines) {
-    Label label(line, 16, y, 300, 8, font);
-    label.SetTextColor(data::kColorBlack);
-    label.SetBackgroundColor(data::kColorLightGrey);
-    labels_.push_back(std::move(label));
+    labels_.push_back(Label::DarkOnLight(line, 16, y, 300, 8, font));
     y += 8;
   }
 }

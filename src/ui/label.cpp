@@ -37,6 +37,14 @@ Label::Label(std::string_view text, double x, double y, int width, int height,
   SetText(text, 0);
 }
 
+Label Label::DarkOnLight(std::string_view text, double x, double y, int width, int height,
+                         const data::Font& font) {
+  Label label(text, x, y, width, height, font);
+  label.SetTextColor(data::kColorBlack);
+  label.SetBackgroundColor(data::kColorLightGrey);
+  return label;
+}
+
 void Label::SetText(std::string_view text, int x) {
   if (x < 0) return;
   size_t i = static_cast<size_t>(x);

@@ -35,6 +35,10 @@ class Label {
 
   void Draw(platform::Image& screen);
 
+  // A label of the intro screens and of buttons: dark text (colour 0) on light ground (15).
+  static Label DarkOnLight(std::string_view text, double x, double y, int width, int height,
+                           const data::Font& font);
+
  private:
   double x_, y_;
   const data::Font* font_;

@@ -39,10 +39,7 @@ std::array<std::string, 5> BalanceStringsOf(data::Game game) {
 }
 
 Label ScreenLabel(const std::string& text, double x, double y, const data::Font& font) {
-  Label label(text, x, y, kLabelWidth, kRowHeight, font);
-  label.SetTextColor(data::kColorBlack);
-  label.SetBackgroundColor(data::kColorLightGrey);
-  return label;
+  return Label::DarkOnLight(text, x, y, kLabelWidth, kRowHeight, font);
 }
 
 bool InEnterBounds(platform::Point p) {

@@ -9,10 +9,7 @@ ScenarioLoading::ScenarioLoading(const atr::FileSystem& fsys, std::string filePr
     : fsys_(fsys),
       filePrefix_(std::move(filePrefix)),
       onScenarioLoaded_(std::move(onScenarioLoaded)),
-      loadingText_("... LOADING ...", 0, 0, 120, 8, font) {
-  loadingText_.SetTextColor(data::kColorBlack);
-  loadingText_.SetBackgroundColor(data::kColorLightGrey);
-}
+      loadingText_(Label::DarkOnLight("... LOADING ...", 0, 0, 120, 8, font)) {}
 
 Result<void> ScenarioLoading::Update(const platform::Input&) {
   if (!load_) {

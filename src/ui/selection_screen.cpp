@@ -13,13 +13,6 @@ constexpr int kWidth = 300;
 constexpr int kRowHeight = 8;
 constexpr int kDigitKeys = 9;
 
-Label ScreenLabel(std::string_view text, double y, const data::Font& font) {
-  Label label(text, kLeft, y, kWidth, kRowHeight, font);
-  label.SetTextColor(data::kColorBlack);
-  label.SetBackgroundColor(data::kColorLightGrey);
-  return label;
-}
-
 template <typename Entry>
 std::vector<std::string> NamesOf(const std::vector<Entry>& entries) {
   std::vector<std::string> names;
@@ -33,8 +26,9 @@ SelectionScreen::SelectionScreen(std::string_view title, const std::vector<std::
                                  const data::Font& font, OnSelected onSelected)
     : onSelected_(std::move(onSelected)) {
   const int n = static_cast<int>(names.size());
-  labels_.push_back(ScreenLabel(title, 32, font));
-  labels_.push_back(ScreenLabel(fmt::format("TYPE (1-{})", n), 8 * n + 56, font));
+  labels_.push_back(Label::DarkOnLight(title, kLeft, 32, kWidth, kRowHeight, font));
+  labels_.push_back(Label::DarkOnLight(fmt::format("TYPE (1-{})", n), kLeft, 8 * n + 56, kWidth,
+                                       kRowHeight, font));
   const int h = font.Size().height;
   buttons_.reserve(names.size());
   for (int k = 0; k < n; ++k) {
