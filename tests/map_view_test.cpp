@@ -37,9 +37,13 @@ TEST(MapView, TheCursorStaysInTheAreaAndInView) {
   };
   view.SetCursorPosition({0, 40});
   EXPECT_TRUE(middleShows({0, 40}));
+  view.SetCursorPosition({99, 62});
+  EXPECT_EQ(view.GetCursorPosition(), (data::MapCoords{63, 62}));
+  EXPECT_TRUE(view.AreMapCoordsVisible({63, 62}));  // its corner, not its middle
+  // An odd row has no tile 63: the cursor stops on its last tile.
   view.SetCursorPosition({99, 99});
-  EXPECT_EQ(view.GetCursorPosition(), (data::MapCoords{63, 63}));
-  EXPECT_TRUE(middleShows({63, 63}));
+  EXPECT_EQ(view.GetCursorPosition(), (data::MapCoords{62, 63}));
+  EXPECT_TRUE(middleShows({62, 63}));
 }
 
 TEST(MapView, AClickOnATilesCornerNamesThatTile) {

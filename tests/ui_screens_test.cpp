@@ -63,7 +63,7 @@ bool StepUntilPixel(HeadlessLoop& loop, int x, int y, data::Color color) {
 // Colour 0, the ink of the intro screens' texts.
 const data::Color kInk = data::PaletteColor(data::kColorBlack);
 
-TEST(ScreenFlow, FromTheDiskToTheOptionsByKeyboardAndMouse) {
+TEST(ScreenFlow, FromTheDiskToTheMainScreenByKeyboardAndMouse) {
   testing::MemoryDisk disk = OpenDisk(0);
   Game game(disk, 5, NullAudio());
   HeadlessLoop loop(game);
@@ -89,7 +89,7 @@ TEST(ScreenFlow, FromTheDiskToTheOptionsByKeyboardAndMouse) {
     ASSERT_TRUE(loop.Step());
   }
   ASSERT_TRUE(loop.Step());
-  EXPECT_TRUE(testing::MatchesGolden(loop.Screen(), "game_setup_summary"));
+  EXPECT_TRUE(testing::MatchesGolden(loop.Screen(), "main_screen_first_frame"));
 }
 
 // Broken copies of the open disk: the first failing loading step ends the loop with its message.

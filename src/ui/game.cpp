@@ -1,8 +1,9 @@
 #include "ui/game.h"
 
 #include "data/palette.h"
+#include "ui/final_result.h"
 #include "ui/game_loading.h"
-#include "ui/game_setup_summary.h"
+#include "ui/main_screen.h"
 #include "ui/option_selection.h"
 #include "ui/scenario_loading.h"
 #include "ui/selection_screen.h"
@@ -11,11 +12,7 @@
 namespace halvorn::ui {
 
 Game::Game(const atr::FileSystem& fsys, uint64_t seed, AudioOpener openAudio)
-    : subGame_(std::make_unique<GameLoading>(
-          fsys, [this](data::GameData gameData) { onGameLoaded(std::move(gameData)); })),
-      fsys_(fsys),
-      rand_(seed),
-      openAudio_(std::move(openAudio)) {}
+    : fsys_(fsys), rand_(seed), openAudio_(std::move(openAudio)), subGame_(newGameLoading()) {}
 
 platform::Size Game::Layout(int, int) {
   return kScreenSize;
@@ -74,9 +71,25 @@ void Game::onVariantSelected(int variant) {
 
 void Game::onOptionsSelected(const sim::Options& options) {
   options_ = options;
-  const data::Scenario& scenario = gameData_->Scenarios[static_cast<size_t>(selectedScenario_)];
-  const data::Variant& variant = scenarioData_->Variants[static_cast<size_t>(selectedVariant_)];
-  switchTo(std::make_unique<GameSetupSummary>(scenario.Name, variant.Name, options_, introFont()));
+  switchTo(std::make_unique<MainScreen>(*gameData_, selectedScenario_, *scenarioData_,
+                                        selectedVariant_, options_, audioPlayer_.get(), rand_,
+                                        [this](int64_t result, int64_t difficulty, int64_t rank) {
+                                          onGameOver(result, difficulty, rank);
+                                        }));
+}
+
+void Game::onGameOver(int64_t result, int64_t difficulty, int64_t rank) {
+  switchTo(std::make_unique<FinalResult>(result, difficulty, rank, introFont(),
+                                         [this] { onRestartGame(); }));
+}
+
+void Game::onRestartGame() {
+  switchTo(newGameLoading());
+}
+
+std::unique_ptr<SubGame> Game::newGameLoading() {
+  return std::make_unique<GameLoading>(
+      fsys_, [this](data::GameData gameData) { onGameLoaded(std::move(gameData)); });
 }
 
 }  // namespace halvorn::ui

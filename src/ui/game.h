@@ -18,8 +18,8 @@ namespace halvorn::ui {
 
 // The root object the loop drives: it owns the run's shared objects and the current screen, and
 // moves from screen to screen through the screens' callbacks: disk loading, scenario selection,
-// scenario loading, variant selection and options; until the main screen exists, a summary of
-// the choices follows the options.
+// scenario loading, variant selection, options, the main screen and the final result, and back
+// to disk loading for a new game.
 class Game : public platform::App {
  public:
   // Opens the audio output on the first update.
@@ -43,12 +43,14 @@ class Game : public platform::App {
   void onScenarioLoaded(data::ScenarioData scenarioData);
   void onVariantSelected(int variant);
   void onOptionsSelected(const sim::Options& options);
+  void onGameOver(int64_t result, int64_t difficulty, int64_t rank);
+  // Loads the disk's data anew, so that a new game starts from the disk as it is.
+  void onRestartGame();
+  std::unique_ptr<SubGame> newGameLoading();
   const data::Font& introFont() const { return gameData_->Sprites.IntroFont; }
   // The screen that follows the current one, in place once the current screen's update returns.
   void switchTo(std::unique_ptr<SubGame> next) { nextSubGame_ = std::move(next); }
 
-  std::unique_ptr<SubGame> subGame_;
-  std::optional<std::unique_ptr<SubGame>> nextSubGame_;
   const atr::FileSystem& fsys_;
   Random rand_;
   std::optional<data::GameData> gameData_;
@@ -59,6 +61,9 @@ class Game : public platform::App {
   AudioOpener openAudio_;
   std::unique_ptr<platform::AudioContext> audioContext_;
   std::unique_ptr<AudioPlayer> audioPlayer_;
+  // Declared last, so that the screens, which refer to the objects above, go first.
+  std::unique_ptr<SubGame> subGame_;
+  std::optional<std::unique_ptr<SubGame>> nextSubGame_;
 };
 
 }  // namespace halvorn::ui

@@ -24,6 +24,7 @@ MapView::MapView(double x, double y, double width, double height,
       minMapY_(minMapY),
       maxMapX_(maxMapX),
       maxMapY_(maxMapY),
+      mapWidth_(terrainMap->Width),
       cursorXY_{minMapX, minMapY},
       colors_(data::NewColorSchemes(daytimePalette, nightPalette)),
       mapDrawer_(std::move(terrainMap), minMapX, minMapY, maxMapX, maxMapY, sprites, colors_),
@@ -42,6 +43,8 @@ MapView::MapView(double x, double y, double width, double height,
 void MapView::SetCursorPosition(data::MapCoords xy) {
   cursorXY_ = {std::clamp<int64_t>(xy.X, minMapX_, maxMapX_),
                std::clamp<int64_t>(xy.Y, minMapY_, maxMapY_)};
+  // Odd rows are one tile shorter: the cursor never stands beyond a row's last tile.
+  if (cursorXY_.Y % 2 == 1) cursorXY_.X = std::min(cursorXY_.X, mapWidth_ - 2);
   makeCursorVisible();
 }
 

@@ -43,7 +43,7 @@ class MapView {
   MapView& operator=(const MapView&) = delete;
 
   data::MapCoords GetCursorPosition() const { return cursorXY_; }
-  // Puts the cursor on the area's tile nearest to xy and scrolls it into view.
+  // Puts the cursor on the area's tile nearest to xy that exists and scrolls it into view.
   void SetCursorPosition(data::MapCoords xy);
   void SetIsNight(bool isNight);
   void SetUnitDisplay(sim::UnitDisplay unitDisplay) { unitSprites_.SetUnitDisplay(unitDisplay); }
@@ -78,6 +78,7 @@ class MapView {
   void drawZoomed(const platform::Image& image, ScreenPoint at, platform::Image& screen) const;
 
   int minMapX_, minMapY_, maxMapX_, maxMapY_;
+  int64_t mapWidth_;
   data::MapCoords cursorXY_;
   data::ColorSchemes colors_;
   MapDrawer mapDrawer_;

@@ -1,0 +1,133 @@
+#include "ui/main_screen.h"
+
+#include <span>
+
+#include "data/palette.h"
+#include "game/simulation_loop.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+constexpr uint8_t kFrameRowTile = 12;
+constexpr uint8_t kFrameLeftTile = 10;
+constexpr uint8_t kFrameRightTile = 12;
+
+// Draws border tiles around the scenario's area into the map, leaving out every position that
+// is not on the map (an area touching the map's edge must not spill into the next row).
+void frameArea(data::Map& map, const data::Scenario& s) {
+  auto set = [&map](int64_t x, int64_t y, uint8_t tile) {
+    if (map.AreCoordsValid({x, y})) map.SetTile({x, y}, tile);
+  };
+  for (int64_t x = s.MinX - 1; x <= s.MaxX + 1; ++x) {
+    set(x, s.MinY - 1, kFrameRowTile);
+    set(x, s.MaxY + 1, kFrameRowTile);
+  }
+  for (int64_t y = s.MinY; y <= s.MaxY; ++y) {
+    set(s.MinX - 1, y, kFrameLeftTile);
+    set(s.MaxX + 1, y, kFrameRightTile);
+  }
+}
+
+// The selected scenario, once its area is framed in the map.
+const data::Scenario& framedScenario(data::GameData& gameData, int selectedScenario) {
+  const data::Scenario& s = gameData.Scenarios[static_cast<size_t>(selectedScenario)];
+  frameArea(*gameData.Map, s);
+  return s;
+}
+
+}  // namespace
+
+MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
+                       data::ScenarioData& scenarioData, int selectedVariant, sim::Options& options,
+                       AudioPlayer* audioPlayer, Random& rand, OnGameOver onGameOver)
+    : selectedScenario_(selectedScenario),
+      scenario_(framedScenario(gameData, selectedScenario)),
+      scenarioData_(scenarioData),
+      gameData_(gameData),
+      options_(options),
+      audioPlayer_(audioPlayer),
+      onGameOver_(std::move(onGameOver)),
+      mapView_(8, 72, 320, 152, gameData.Map, gameData.TerrainTypeMap, scenarioData.Units,
+               static_cast<int>(scenario_.MinX), static_cast<int>(scenario_.MinY),
+               static_cast<int>(scenario_.MaxX), static_cast<int>(scenario_.MaxY), gameData.Sprites,
+               gameData.Icons, scenarioData.Data.DaytimePalette, scenarioData.Data.NightPalette),
+      topRect_(0, 0, 336, 22),
+      leftRect_(0, 72, 8, 168),
+      rightRect_(328, 72, 8, 168),
+      bottomRect_(8, 224, 320, 16),
+      messageBox_(0, 22, 336, 40, gameData.Sprites.GameFont),
+      statusBar_(0, 62, 376, 8, gameData.Sprites.GameFont),
+      separatorRect_(0, 70, 336, 2),
+      playerSide_(options.AlliedCommander == sim::Commander::Player ? 0 : 1),
+      gameState_(rand, gameData, scenarioData, selectedScenario, selectedVariant, options, sync_) {
+  mapView_.SetCursorPosition({scenario_.MinX + 10, scenario_.MinY + 9});
+  messageBox_.Print("PREPARE FOR BATTLE!", 12, 1);
+  statusBar_.SetTextColor(16);
+  statusBar_.SetRowBackground(0, 30);
+}
+
+MainScreen::~MainScreen() {
+  sync_.Close();
+}
+
+Result<void> MainScreen::Update(const platform::Input& input) {
+  if (!started_ && !areUnitsHidden_) {
+    idleTicksLeft_ = 100;
+    simulation_ = std::jthread([this] { game::RunSimulation(gameState_, sync_); });
+    started_ = true;
+  }
+  commandBuffer_.Update(input);
+  if (animation_) {
+    animation_->Update();
+    if (!animation_->Done()) return {};
+    animation_.reset();
+  } else {
+    if (auto command = commandBuffer_.Take()) {
+      if (auto performed = perform(*command); !performed) return performed;
+    }
+    handlePointer(input);
+  }
+  if (isFrozen_ || areUnitsHidden_ || gameOver_) return {};
+  if (turboMode_) idleTicksLeft_ = 0;
+  if (idleTicksLeft_ > 0) {
+    --idleTicksLeft_;
+    return {};
+  }
+  takeMessages();
+  return {};
+}
+
+int MainScreen::sideColor() const {
+  return static_cast<int>(rules().SideColor[static_cast<size_t>(playerSide_)] & 15) * 16;
+}
+
+void MainScreen::Draw(platform::Image& screen) {
+  const bool night = gameState_.IsNight();
+  const auto& palette = night ? rules().NightPalette : rules().DaytimePalette;
+  screen.Fill(data::PaletteColor(palette[2]));
+  leftRect_.SetColor(palette[2]);
+  rightRect_.SetColor(palette[2]);
+  bottomRect_.SetColor(palette[2]);
+  separatorRect_.SetColor(palette[0]);
+  mapView_.SetIsNight(night);
+  mapView_.SetUnitDisplay(options_.UnitDisplay);
+  mapView_.Draw(screen);
+  if (animation_) animation_->Draw(screen);
+
+  const int c = sideColor();
+  topRect_.SetColor(c + 10);
+  messageBox_.SetTextColor(c);
+  for (int row = 0; row < messageBox_.RowCount(); ++row) {
+    messageBox_.SetRowBackground(row, row % 2 == 0 ? c + 12 : c + 10);
+  }
+  topRect_.Draw(screen);
+  messageBox_.Draw(screen);
+  statusBar_.Draw(screen);
+  leftRect_.Draw(screen);
+  rightRect_.Draw(screen);
+  bottomRect_.Draw(screen);
+  separatorRect_.Draw(screen);
+}
+
+}  // namespace halvorn::ui

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "base/random.h"
+#include "data/game_data.h"
+#include "game/game_state.h"
+#include "platform/input.h"
+#include "sim/message_sync.h"
+#include "sim/messages.h"
+#include "sim/options.h"
+#include "ui/animation.h"
+#include "ui/audio_player.h"
+#include "ui/command_buffer.h"
+#include "ui/map_view.h"
+#include "ui/message_box.h"
+#include "ui/rectangle.h"
+#include "ui/sub_game.h"
+
+namespace halvorn::ui {
+
+// The screen on which a game is played: the map view under a five-row message box and a
+// status bar, inside a frame. It runs the simulation task on a thread of its own and paces it:
+// each tick it either waits after showing something, advances an animation, or takes messages
+// through the rendezvous and shows them. Between two exchanges the simulation is blocked, so
+// the player's commands change units, options and flags directly.
+class MainScreen : public SubGame {
+ public:
+  // Called with the final result, difficulty and rank when the player asks for the result of
+  // a finished game.
+  using OnGameOver = std::function<void(int64_t, int64_t, int64_t)>;
+
+  // Frames the scenario's area in the disk's map and sets the game up; everything given must
+  // outlive the screen. Without an audio player the screen's animations are silent.
+  MainScreen(data::GameData& gameData, int selectedScenario, data::ScenarioData& scenarioData,
+             int selectedVariant, sim::Options& options, AudioPlayer* audioPlayer, Random& rand,
+             OnGameOver onGameOver);
+  // Ends the simulation task, wherever it waits.
+  ~MainScreen() override;
+  MainScreen(const MainScreen&) = delete;
+  MainScreen& operator=(const MainScreen&) = delete;
+
+  // "QUIT" when the player quits.
+  Result<void> Update(const platform::Input& input) override;
+  void Draw(platform::Image& screen) override;
+
+  const game::GameState& State() const { return gameState_; }
+  const MessageBox& Messages() const { return messageBox_; }
+  const MessageBox& StatusBar() const { return statusBar_; }
+  const MapView& View() const { return mapView_; }
+  int PlayerSide() const { return playerSide_; }
+  bool IsGameOver() const { return gameOver_; }
+
+ private:
+  // The message loop of one tick: answers continue and shows messages until one ends the tick.
+  void takeMessages();
+  // Shows one message; true when the loop goes on in the same tick.
+  bool showMessage(const sim::Message& message);
+  bool showUnitMessage(const sim::MessageFromUnit& message);
+  void showMessageFromUnit(const sim::MessageFromUnit& message);
+  bool areUnitCoordsVisible(data::UnitCoords xy) const;
+  std::string dateTimeString() const;
+  void showDateTime();
+
+  // Performs one command of the player; an error ends the program.
+  Result<void> perform(Command command);
+  void handlePointer(const platform::Input& input);
+  void moveCursor(int64_t dx, int64_t dy);
+  void toggleHideUnits();
+  void switchSides();
+  void changeGameSpeed(bool faster);
+  void showStatusReport();
+  void setStatus(std::string_view word);
+
+  int64_t delayTicks() const { return options_.Speed.DelayTicks(); }
+  const data::Data& rules() const { return scenarioData_.Data; }
+  int sideColor() const;
+
+  int selectedScenario_;
+  const data::Scenario& scenario_;
+  data::ScenarioData& scenarioData_;
+  data::GameData& gameData_;
+  sim::Options& options_;
+  AudioPlayer* audioPlayer_;
+  OnGameOver onGameOver_;
+  MapView mapView_;
+  Rectangle topRect_, leftRect_, rightRect_, bottomRect_;
+  MessageBox messageBox_;
+  MessageBox statusBar_;
+  Rectangle separatorRect_;
+  std::unique_ptr<Animation> animation_;
+  int64_t idleTicksLeft_ = 0;
+  bool turboMode_ = false;
+  bool isFrozen_ = false;
+  bool areUnitsHidden_ = false;
+  int playerSide_ = 0;
+  CommandBuffer commandBuffer_{20};
+  sim::MessageSync sync_;
+  game::GameState gameState_;
+  bool started_ = false;
+  std::optional<sim::MessageFromUnit> lastMessageFromUnit_;
+  bool gameOver_ = false;
+  // Declared last: the simulation thread ends before anything it uses goes.
+  std::jthread simulation_;
+};
+
+}  // namespace halvorn::ui
