@@ -3,73 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/palette.h"
 #include "golden_frame.h"
-#include "open_disk_scenario.h"
+#include "main_screen_world.h"
 
 namespace halvorn::ui {
 namespace {
 
 using platform::Key;
-using platform::KeyEvent;
-
-std::string Text(const Label& label) {
-  std::string text;
-  for (const TextCell& cell : label.Cells()) text += static_cast<char>(cell.rune);
-  return text;
-}
-
-// A game on the first scenario and variant of an open disk, played on the main screen tick by
-// tick with scripted keys.
-struct MainScreenWorld : testing::OpenDiskScenario {
-  sim::Options options;
-  Random rand{11};
-  std::optional<sim::FinalResult> result;
-  std::optional<MainScreen> screen;
-  platform::Input input;
-
-  explicit MainScreenWorld(data::Game game = 0,
-                           const std::function<void(MainScreenWorld&)>& prepare = nullptr)
-      : OpenDiskScenario(game) {
-    if (prepare) prepare(*this);
-    screen.emplace(*gameData, 0, *scenario, 0, options, nullptr, rand,
-                   [this](int64_t r, int64_t d, int64_t k) {
-                     result = {r, d, k};
-                   });
-  }
-
-  // One tick with the keys held down in it (released in the next tick).
-  Result<void> Tick(std::initializer_list<Key> keys = {}) {
-    for (Key key : keys) input.Apply(KeyEvent{key, true});
-    input.Tick();
-    auto updated = screen->Update(input);
-    for (Key key : keys) input.Apply(KeyEvent{key, false});
-    return updated;
-  }
-
-  // Ticks until the condition holds after a tick; false when the game ends first or it never
-  // does within the bound.
-  bool TickUntil(const std::function<bool()>& condition, int bound = 400'000) {
-    for (int i = 0; i < bound; ++i) {
-      if (!Tick()) return false;
-      if (condition()) return true;
-    }
-    return false;
-  }
-
-  std::string Row(int row) const { return Text(screen->Messages().Row(row)); }
-  std::string Status() const { return Text(screen->StatusBar().Row(0)); }
-
-  platform::Image Frame() {
-    platform::Image frame(336, 240);
-    screen->Draw(frame);
-    return frame;
-  }
-};
+using testing::MainScreenWorld;
 
 bool StartsWith(const std::string& text, std::string_view prefix) {
   return text.starts_with(prefix);

@@ -60,6 +60,7 @@ class GameState {
   const sim::FlashbackHistory& Flashback() const { return flashback; }
   data::TerrainTypeMap& TerrainTypeMap() { return *terrainTypes; }
   sim::CommanderFlags& CommanderFlags() { return commanderFlags; }
+  const sim::CommanderFlags& CommanderFlags() const { return commanderFlags; }
   const sim::Score& Score() const { return score; }
   // The computer opponent's cycle position and influence maps, as a save holds them.
   const ai::AI& Opponent() const { return ai; }

@@ -72,6 +72,14 @@ MainScreen::~MainScreen() {
 }
 
 Result<void> MainScreen::Update(const platform::Input& input) {
+  if (listBox_) {
+    listBox_->Update(input);
+    if (closeListBox_) {
+      listBox_.reset();
+      closeListBox_ = false;
+    }
+    return {};
+  }
   if (!started_ && !areUnitsHidden_) {
     idleTicksLeft_ = 100;
     simulation_ = std::jthread([this] { game::RunSimulation(gameState_, sync_); });
@@ -128,6 +136,7 @@ void MainScreen::Draw(platform::Image& screen) {
   rightRect_.Draw(screen);
   bottomRect_.Draw(screen);
   separatorRect_.Draw(screen);
+  if (listBox_) listBox_->Draw(screen);
 }
 
 }  // namespace halvorn::ui

@@ -17,6 +17,7 @@
 #include "ui/animation.h"
 #include "ui/audio_player.h"
 #include "ui/command_buffer.h"
+#include "ui/list_box.h"
 #include "ui/map_view.h"
 #include "ui/message_box.h"
 #include "ui/rectangle.h"
@@ -55,6 +56,7 @@ class MainScreen : public SubGame {
   const MapView& View() const { return mapView_; }
   int PlayerSide() const { return playerSide_; }
   bool IsGameOver() const { return gameOver_; }
+  bool HasOrderMenu() const { return listBox_.has_value(); }
 
  private:
   // The message loop of one tick: answers continue and shows messages until one ends the tick.
@@ -69,13 +71,35 @@ class MainScreen : public SubGame {
 
   // Performs one command of the player; an error ends the program.
   Result<void> perform(Command command);
+  // Clicks and touches move the cursor; held for more than half a second on a unit of the
+  // player's they open the order menu.
   void handlePointer(const platform::Input& input);
+  // The tile at a screen point, when the view shows it: moves the cursor there.
+  std::optional<data::UnitCoords> pointAt(platform::Point p);
   void moveCursor(int64_t dx, int64_t dy);
   void toggleHideUnits();
   void switchSides();
   void changeGameSpeed(bool faster);
-  void showStatusReport();
   void setStatus(std::string_view word);
+
+  std::optional<data::Unit> unitAtCursor() const;
+  void showUnitInfo();
+  void showGeneralInfo();
+  void showCityInfo();
+  void showStatusReport();
+  void showLastMessageUnit();
+
+  // Clears the message box and finds the player's unit at xy, or reports that there is none.
+  std::optional<data::Unit> findFriendlyUnit(data::UnitCoords xy);
+  void pickOrder(data::UnitCoords xy);
+  void orderPicked(const std::string& entry, const data::Unit& unit);
+  void tryGiveOrderAtMapCoords(data::MapCoords xy, data::OrderType order);
+  void giveOrder(data::OrderType order, data::Unit unit);
+  void trySetObjective(data::MapCoords xy);
+  void setObjective(data::Unit unit, data::UnitCoords xy);
+  // The unit's current record in its side's list, and writing a changed record there.
+  const data::Unit& storedUnit(const data::Unit& unit) const;
+  void storeUnit(const data::Unit& unit);
 
   int64_t delayTicks() const { return options_.Speed.DelayTicks(); }
   const data::Data& rules() const { return scenarioData_.Data; }
@@ -99,10 +123,14 @@ class MainScreen : public SubGame {
   bool isFrozen_ = false;
   bool areUnitsHidden_ = false;
   int playerSide_ = 0;
+  std::optional<data::Unit> orderedUnit_;
   CommandBuffer commandBuffer_{20};
   sim::MessageSync sync_;
   game::GameState gameState_;
   bool started_ = false;
+  // The order menu; its choice closes it once its update has returned.
+  std::optional<ListBox> listBox_;
+  bool closeListBox_ = false;
   std::optional<sim::MessageFromUnit> lastMessageFromUnit_;
   bool gameOver_ = false;
   // Declared last: the simulation thread ends before anything it uses goes.

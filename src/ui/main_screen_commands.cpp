@@ -6,6 +6,23 @@
 
 namespace halvorn::ui {
 
+namespace {
+
+data::OrderType orderOf(Command command) {
+  switch (command) {
+    case Command::CmdOrderDefend:
+      return data::OrderType::Defend;
+    case Command::CmdOrderAttack:
+      return data::OrderType::Attack;
+    case Command::CmdOrderMove:
+      return data::OrderType::Move;
+    default:
+      return data::OrderType::Reserve;
+  }
+}
+
+}  // namespace
+
 Result<void> MainScreen::perform(Command command) {
   switch (command) {
     case Command::CmdFreeze:
@@ -22,8 +39,20 @@ Result<void> MainScreen::perform(Command command) {
       }
       showStatusReport();
       break;
+    case Command::CmdUnitInfo:
+      showUnitInfo();
+      break;
+    case Command::CmdGeneralInfo:
+      showGeneralInfo();
+      break;
+    case Command::CmdCityInfo:
+      showCityInfo();
+      break;
     case Command::CmdToggleUnits:
       toggleHideUnits();
+      break;
+    case Command::CmdLastMessageUnit:
+      showLastMessageUnit();
       break;
     case Command::CmdSlower:
     case Command::CmdFaster:
@@ -57,10 +86,25 @@ Result<void> MainScreen::perform(Command command) {
     case Command::CmdCursorRight2:
       moveCursor(command == Command::CmdCursorRight ? 1 : 2, 0);
       break;
+    case Command::CmdOrderReserve:
+    case Command::CmdOrderDefend:
+    case Command::CmdOrderAttack:
+    case Command::CmdOrderMove:
+      if (gameOver_) return {};
+      tryGiveOrderAtMapCoords(mapView_.GetCursorPosition(), orderOf(command));
+      break;
+    case Command::CmdSetObjective:
+      if (gameOver_) return {};
+      trySetObjective(mapView_.GetCursorPosition());
+      break;
     case Command::CmdTurbo:
       turboMode_ = !turboMode_;
       return {};
-    default:
+    case Command::CmdOverviewMap:
+    case Command::CmdFlashback:
+    case Command::CmdSave:
+    case Command::CmdLoad:
+      // Their screens and dialogs are still to come.
       return {};
   }
   idleTicksLeft_ = delayTicks();
@@ -72,11 +116,29 @@ void MainScreen::moveCursor(int64_t dx, int64_t dy) {
   mapView_.SetCursorPosition({cursor.X + dx, cursor.Y + dy});
 }
 
+std::optional<data::UnitCoords> MainScreen::pointAt(platform::Point p) {
+  const data::UnitCoords xy = mapView_.ScreenCoordsToUnitCoords(p.x, p.y);
+  if (!mapView_.AreMapCoordsVisible(data::ToMapCoords(xy))) return std::nullopt;
+  mapView_.SetCursorPosition(data::ToMapCoords(xy));
+  return xy;
+}
+
 void MainScreen::handlePointer(const platform::Input& input) {
-  if (!input.IsMouseButtonJustReleased()) return;
-  const platform::Point p = input.Cursor();
-  const data::MapCoords xy = data::ToMapCoords(mapView_.ScreenCoordsToUnitCoords(p.x, p.y));
-  if (mapView_.AreMapCoordsVisible(xy)) mapView_.SetCursorPosition(xy);
+  constexpr int kHoldTicks = 30;
+  if (input.IsMouseButtonJustReleased()) pointAt(input.Cursor());
+  if (input.MouseButtonDuration() > kHoldTicks) {
+    if (auto xy = pointAt(input.Cursor())) pickOrder(*xy);
+  }
+  for (int id : input.JustPressedTouchIDs()) {
+    if (pointAt(input.TouchPosition(id))) break;
+  }
+  for (int id : input.TouchIDs()) {
+    if (input.TouchDuration(id) <= kHoldTicks) continue;
+    if (auto xy = pointAt(input.TouchPosition(id))) {
+      pickOrder(*xy);
+      break;
+    }
+  }
 }
 
 void MainScreen::toggleHideUnits() {
@@ -90,6 +152,7 @@ void MainScreen::toggleHideUnits() {
 
 void MainScreen::switchSides() {
   playerSide_ = 1 - playerSide_;
+  orderedUnit_.reset();
   gameState_.SwitchSides();
   mapView_.HideIcon();
   messageBox_.Clear();
@@ -107,34 +170,6 @@ void MainScreen::changeGameSpeed(bool faster) {
 void MainScreen::setStatus(std::string_view word) {
   statusBar_.Clear();
   statusBar_.Print(word, 2, 0);
-}
-
-void MainScreen::showStatusReport() {
-  messageBox_.Clear();
-  const bool game2 = gameData_.Game == 2;
-  const auto row = [&](std::string_view heading, int64_t a, int64_t b) {
-    return fmt::format("{}{:<10}{:<10}", heading, a, b);
-  };
-  const auto sideName = [this](int64_t side) { return data::WordAt(rules().Sides, side); };
-  messageBox_.Print(
-      fmt::format("{}{:<10}{:<10}", game2 ? "* STATUS REPORT *  " : "*STATUS REPORT* ", sideName(0),
-                  sideName(1)),
-      2, 0);
-  const int64_t men = rules().MenMultiplier, tanks = rules().TanksMultiplier;
-  messageBox_.Print(row(game2 ? "* CASUALTIES    *  " : "* TROOPS LOST * ",
-                        gameState_.MenLost(0) * men, gameState_.MenLost(1) * men),
-                    2, 1);
-  messageBox_.Print(row(game2 ? "* MATERIEL      *  " : "* TANKS  LOST * ",
-                        gameState_.TanksLost(0) * tanks, gameState_.TanksLost(1) * tanks),
-                    2, 2);
-  messageBox_.Print(row(game2 ? "* TERRITORY     *  " : "* CITIES HELD * ",
-                        gameState_.CitiesHeld(0), gameState_.CitiesHeld(1)),
-                    2, 3);
-  const sim::WinningSide winner = gameState_.WinningSideAndAdvantage();
-  messageBox_.Print(
-      fmt::format("{} {} ADVANTAGE.", sim::advantageStrings[static_cast<size_t>(winner.advantage)],
-                  sideName(winner.side)),
-      2, 4);
 }
 
 }  // namespace halvorn::ui

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "open_disk_scenario.h"
+#include "platform/input.h"
+#include "ui/main_screen.h"
+
+namespace halvorn::testing {
+
+inline std::string Text(const ui::Label& label) {
+  std::string text;
+  for (const ui::TextCell& cell : label.Cells()) text += static_cast<char>(cell.rune);
+  return text;
+}
+
+// A game on the first scenario and variant of an open disk, played on the main screen tick by
+// tick with scripted keys.
+struct MainScreenWorld : testing::OpenDiskScenario {
+  sim::Options options;
+  Random rand{11};
+  std::optional<sim::FinalResult> result;
+  std::optional<ui::MainScreen> screen;
+  platform::Input input;
+
+  explicit MainScreenWorld(data::Game game = 0,
+                           const std::function<void(MainScreenWorld&)>& prepare = nullptr)
+      : OpenDiskScenario(game) {
+    if (prepare) prepare(*this);
+    screen.emplace(*gameData, 0, *scenario, 0, options, nullptr, rand,
+                   [this](int64_t r, int64_t d, int64_t k) {
+                     result = {r, d, k};
+                   });
+  }
+
+  // One tick with the keys held down in it (released in the next tick).
+  Result<void> Tick(std::initializer_list<platform::Key> keys = {}) {
+    for (platform::Key key : keys) input.Apply(platform::KeyEvent{key, true});
+    input.Tick();
+    auto updated = screen->Update(input);
+    for (platform::Key key : keys) input.Apply(platform::KeyEvent{key, false});
+    return updated;
+  }
+
+  // A key pressed in one tick and released in the next: two ticks.
+  Result<void> Press(platform::Key key) {
+    if (auto pressed = Tick({key}); !pressed) return pressed;
+    return Tick();
+  }
+
+  // Ticks until the condition holds after a tick; false when the game ends first or it never
+  // does within the bound.
+  bool TickUntil(const std::function<bool()>& condition, int bound = 400'000) {
+    for (int i = 0; i < bound; ++i) {
+      if (!Tick()) return false;
+      if (condition()) return true;
+    }
+    return false;
+  }
+
+  data::UnitCoords CursorXY() const {
+    return data::ToUnitCoords(screen->View().GetCursorPosition());
+  }
+
+  // Takes every unit out of the game, before the simulation has begun (it waits for its first
+  // answer until the hundredth tick).
+  void ClearUnits() {
+    for (int64_t side = 0; side < 2; ++side) {
+      for (data::Unit& unit : scenario->Units[side]) unit.IsInGame = false;
+    }
+  }
+
+  // Puts a unit of the side's list on the cursor's tile.
+  data::Unit& PlaceAtCursor(int64_t side, size_t index) {
+    data::Unit& unit = scenario->Units[side][index];
+    unit.IsInGame = true;
+    unit.XY = CursorXY();
+    return unit;
+  }
+
+  std::string Row(int row) const { return Text(screen->Messages().Row(row)); }
+  std::string Status() const { return Text(screen->StatusBar().Row(0)); }
+
+  platform::Image Frame() {
+    platform::Image frame(336, 240);
+    screen->Draw(frame);
+    return frame;
+  }
+};
+
+}  // namespace halvorn::testing
