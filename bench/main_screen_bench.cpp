@@ -65,7 +65,8 @@ void BM_MainScreenDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_MainScreenDraw)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-// One tick of a game at normal speed: mostly waits, now and then messages from the simulation,
+// One tick of a game at normal speed, over the 50,000 ticks (about 14 minutes of play) after
+// the first 3,000: mostly waits, now and then messages from the simulation,
 // whose own computing runs on its thread while this one waits (so CPU time leaves it out and
 // real time includes it).
 void BM_MainScreenUpdate(benchmark::State& state) {
@@ -76,6 +77,6 @@ void BM_MainScreenUpdate(benchmark::State& state) {
   }
   for (auto _ : state) game.Tick();
 }
-BENCHMARK(BM_MainScreenUpdate)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainScreenUpdate)->DenseRange(0, 2)->Iterations(50'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

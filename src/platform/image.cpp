@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "base/fatal.h"
 
@@ -81,16 +82,23 @@ void Image::DrawImage(const Image& source, const DrawOptions& options) {
   if (source.pixels_ == pixels_) Fatal("image drawn onto an image that shares its pixels");
   const auto [x0, x1] = CoveredPixels(options.translateX, source.width_ * options.scaleX, width_);
   const auto [y0, y1] = CoveredPixels(options.translateY, source.height_ * options.scaleY, height_);
+  if (x0 >= x1) return;
+  // The source column of every covered destination column, worked out once for all rows.
+  std::vector<int> sourceColumns(static_cast<size_t>(x1 - x0));
+  for (int x = x0; x < x1; ++x) {
+    sourceColumns[static_cast<size_t>(x - x0)] =
+        std::clamp(static_cast<int>(std::floor((x + 0.5 - options.translateX) / options.scaleX)), 0,
+                   source.width_ - 1);
+  }
   for (int y = y0; y < y1; ++y) {
     const int sy =
         std::clamp(static_cast<int>(std::floor((y + 0.5 - options.translateY) / options.scaleY)), 0,
                    source.height_ - 1);
-    for (int x = x0; x < x1; ++x) {
-      const int sx =
-          std::clamp(static_cast<int>(std::floor((x + 0.5 - options.translateX) / options.scaleX)),
-                     0, source.width_ - 1);
-      data::Color& target = (*pixels_)[offset(x, y)];
-      target = Blend((*source.pixels_)[source.offset(sx, sy)], target);
+    const data::Color* sourceRow = source.pixels_->data() + source.offset(0, sy);
+    data::Color* targetRow = pixels_->data() + offset(x0, y);
+    for (const int sx : sourceColumns) {
+      *targetRow = Blend(sourceRow[sx], *targetRow);
+      ++targetRow;
     }
   }
 }
