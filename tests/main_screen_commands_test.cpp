@@ -69,19 +69,19 @@ TEST(MainScreenCommands, HoldingTheButtonOnAUnitOpensTheOrderMenuOnce) {
       platform::CursorEvent{{static_cast<int>(corner.x) + 4, static_cast<int>(corner.y) + 4}});
   world.input.Apply(platform::MouseButtonEvent{true});
   for (int tick = 1; tick <= 30; ++tick) ASSERT_TRUE(world.Tick());
-  EXPECT_FALSE(world.screen->HasOrderMenu());
+  EXPECT_FALSE(world.screen->HasListBox());
   ASSERT_TRUE(world.Tick());
-  EXPECT_TRUE(world.screen->HasOrderMenu());
+  EXPECT_TRUE(world.screen->HasListBox());
   // Held on, the menu stays the one that opened; the release below the menu chooses nothing.
   for (int tick = 0; tick < 20; ++tick) ASSERT_TRUE(world.Tick());
   world.input.Apply(platform::MouseButtonEvent{false});
   ASSERT_TRUE(world.Tick());
-  ASSERT_TRUE(world.screen->HasOrderMenu());
+  ASSERT_TRUE(world.screen->HasListBox());
   // MOVE, ATTACK, DEFEND: the third entry.
   ASSERT_TRUE(world.Press(Key::ArrowDown));
   ASSERT_TRUE(world.Press(Key::ArrowDown));
   ASSERT_TRUE(world.Press(Key::Enter));
-  EXPECT_FALSE(world.screen->HasOrderMenu());
+  EXPECT_FALSE(world.screen->HasListBox());
   EXPECT_EQ(world.scenario->Units[0][0].Order, data::OrderType::Defend);
   EXPECT_EQ(world.Row(0).substr(0, 11), "  DEFENDING");
 }

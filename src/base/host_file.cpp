@@ -1,9 +1,32 @@
 #include "base/host_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 namespace halvorn {
+
+namespace {
+
+Error errnoError(std::string_view what, const std::filesystem::path& path) {
+  return Error{fmt::format("cannot {} {} ({})", what, path.string(), std::strerror(errno))};
+}
+
+// Flushes the folder holding `path`, so that a rename in it survives a power cut. A folder
+// that cannot be flushed still holds the renamed file, whole, so this is done as well as it can.
+void syncFolder(const std::filesystem::path& path) {
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
 
 Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -14,18 +37,56 @@ Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-Result<void> WriteHostFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    bytes = bytes.subspan(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+std::expected<void, ReplaceFailure> ReplaceHostFile(const std::filesystem::path& path,
+                                                    std::span<const std::span<const uint8_t>> parts,
+                                                    const PartWriter& write) {
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) return Errorf("cannot write {}", temporary.string());
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    return std::unexpected(
+        ReplaceFailure{ReplaceFailure::Stage::Open, 0, errnoError("create", temporary)});
   }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) return Errorf("cannot write {} ({})", path.string(), error.message());
+  auto fail = [&](ReplaceFailure::Stage stage, size_t part, Error error) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return std::unexpected(ReplaceFailure{stage, part, std::move(error)});
+  };
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (!write(fd, parts[i])) {
+      return fail(ReplaceFailure::Stage::Write, i, errnoError("write", temporary));
+    }
+  }
+  if (::fsync(fd) != 0)
+    return fail(ReplaceFailure::Stage::Commit, 0, errnoError("flush", temporary));
+  if (::close(fd) != 0) {
+    ::unlink(temporary.c_str());
+    return std::unexpected(
+        ReplaceFailure{ReplaceFailure::Stage::Commit, 0, errnoError("close", temporary)});
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    Error error = errnoError("rename to", path);
+    ::unlink(temporary.c_str());
+    return std::unexpected(ReplaceFailure{ReplaceFailure::Stage::Commit, 0, std::move(error)});
+  }
+  syncFolder(path);
+  return {};
+}
+
+Result<void> WriteHostFile(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
+  const std::span<const uint8_t> parts[] = {bytes};
+  auto replaced = ReplaceHostFile(path, parts);
+  if (!replaced) return std::unexpected(std::move(replaced.error().error));
   return {};
 }
 

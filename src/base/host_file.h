@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <expected>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -12,8 +15,29 @@ namespace halvorn {
 // The whole content of a file of the host.
 Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path);
 
-// Replaces a file of the host with `bytes`. The bytes go to a temporary file beside it that is
-// then renamed, so an existing file is never left half written.
+// Where replacing a file failed: opening the temporary file, writing one of the parts (by its
+// position), or putting the written file in place (flushing it to the disk, renaming it).
+struct ReplaceFailure {
+  enum class Stage { Open, Write, Commit };
+  Stage stage = Stage::Open;
+  size_t part = 0;  // the part that failed to be written
+  Error error;
+};
+
+// Writes bytes to an open file descriptor; false on failure (with errno set).
+using PartWriter = std::function<bool(int fd, std::span<const uint8_t> bytes)>;
+bool WriteAll(int fd, std::span<const uint8_t> bytes);
+
+// Replaces a file of the host with the parts, one after another. They go to a temporary file
+// beside it (created with read and write permission for everybody, less the umask), which is
+// flushed to the disk and then renamed over the file, after which the folder is flushed too.
+// On any failure the temporary file is removed and an existing file of that name is left
+// exactly as it was. `write` writes each part (tests make it fail on purpose).
+std::expected<void, ReplaceFailure> ReplaceHostFile(const std::filesystem::path& path,
+                                                    std::span<const std::span<const uint8_t>> parts,
+                                                    const PartWriter& write = WriteAll);
+
+// Replaces a file of the host with `bytes`, as ReplaceHostFile does.
 Result<void> WriteHostFile(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 
 }  // namespace halvorn

@@ -72,11 +72,16 @@ MainScreen::~MainScreen() {
 }
 
 Result<void> MainScreen::Update(const platform::Input& input) {
-  if (listBox_) {
-    listBox_->Update(input);
-    if (closeListBox_) {
+  if (inputBox_ || listBox_) {
+    if (inputBox_) {
+      inputBox_->Update(input);
+    } else {
+      listBox_->Update(input);
+    }
+    if (closeDialog_) {
+      inputBox_.reset();
       listBox_.reset();
-      closeListBox_ = false;
+      closeDialog_ = false;
     }
     return {};
   }
@@ -136,6 +141,11 @@ void MainScreen::Draw(platform::Image& screen) {
   rightRect_.Draw(screen);
   bottomRect_.Draw(screen);
   separatorRect_.Draw(screen);
+  if (inputBox_) {
+    inputBox_->SetTextColor(c);
+    inputBox_->SetBackgroundColor(c + 12);
+    inputBox_->Draw(screen);
+  }
   if (listBox_) listBox_->Draw(screen);
 }
 

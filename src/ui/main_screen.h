@@ -17,6 +17,7 @@
 #include "ui/animation.h"
 #include "ui/audio_player.h"
 #include "ui/command_buffer.h"
+#include "ui/input_box.h"
 #include "ui/list_box.h"
 #include "ui/map_view.h"
 #include "ui/message_box.h"
@@ -56,7 +57,8 @@ class MainScreen : public SubGame {
   const MapView& View() const { return mapView_; }
   int PlayerSide() const { return playerSide_; }
   bool IsGameOver() const { return gameOver_; }
-  bool HasOrderMenu() const { return listBox_.has_value(); }
+  bool HasListBox() const { return listBox_.has_value(); }
+  bool HasInputBox() const { return inputBox_.has_value(); }
 
  private:
   // The message loop of one tick: answers continue and shows messages until one ends the tick.
@@ -101,6 +103,11 @@ class MainScreen : public SubGame {
   const data::Unit& storedUnit(const data::Unit& unit) const;
   void storeUnit(const data::Unit& unit);
 
+  void saveGame();
+  void saveGameToFile(const std::string& filename);
+  void loadGame();
+  void loadGameFromFile(const std::string& filename);
+
   int64_t delayTicks() const { return options_.Speed.DelayTicks(); }
   const data::Data& rules() const { return scenarioData_.Data; }
   int sideColor() const;
@@ -128,9 +135,11 @@ class MainScreen : public SubGame {
   sim::MessageSync sync_;
   game::GameState gameState_;
   bool started_ = false;
-  // The order menu; its choice closes it once its update has returned.
+  // The save dialog's input box, and the list box of the order menu or the load dialog. A
+  // choice closes them once the widget's update has returned.
+  std::optional<InputBox> inputBox_;
   std::optional<ListBox> listBox_;
-  bool closeListBox_ = false;
+  bool closeDialog_ = false;
   std::optional<sim::MessageFromUnit> lastMessageFromUnit_;
   bool gameOver_ = false;
   // Declared last: the simulation thread ends before anything it uses goes.

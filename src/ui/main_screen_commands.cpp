@@ -100,11 +100,15 @@ Result<void> MainScreen::perform(Command command) {
     case Command::CmdTurbo:
       turboMode_ = !turboMode_;
       return {};
+    case Command::CmdSave:
+      if (!gameOver_) saveGame();
+      return {};
+    case Command::CmdLoad:
+      if (!gameOver_) loadGame();
+      return {};
     case Command::CmdOverviewMap:
     case Command::CmdFlashback:
-    case Command::CmdSave:
-    case Command::CmdLoad:
-      // Their screens and dialogs are still to come.
+      // Their screens are still to come.
       return {};
   }
   idleTicksLeft_ = delayTicks();

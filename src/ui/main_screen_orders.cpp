@@ -42,7 +42,7 @@ void MainScreen::pickOrder(data::UnitCoords xy) {
 }
 
 void MainScreen::orderPicked(const std::string& entry, const data::Unit& unit) {
-  closeListBox_ = true;
+  closeDialog_ = true;
   if (auto order = menuOrder(entry)) {
     giveOrder(*order, unit);
     orderedUnit_ = unit;

@@ -1,0 +1,154 @@
+// Saving and loading a game from the main screen: a name typed into an input box, or chosen
+// from the list of the scenario's saves.
+#include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "base/byte_reader.h"
+#include "base/host_file.h"
+#include "game/save_file.h"
+#include "ui/main_screen.h"
+#include "ui/save_files.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+constexpr double kDialogX = 184, kDialogY = 38;
+constexpr int kNameCell = 23, kNameRow = 2;
+constexpr int kSaveNameLength = 8;
+constexpr int kMaxListRows = 8;
+
+// Creates the folder and its missing parents, each for the user alone.
+bool createPrivateFolders(const std::filesystem::path& dir) {
+  std::filesystem::path path;
+  for (const auto& part : dir) {
+    path /= part;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) continue;
+    if (::mkdir(path.c_str(), 0700) != 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void MainScreen::saveGame() {
+  messageBox_.Clear();
+  messageBox_.Print("(PRESS ESCAPE TO CANCEL)", 2, 1);
+  messageBox_.Print("SAVE SCENARIO NAME: ?", 2, 2);
+  inputBox_.emplace(kDialogX, kDialogY, kSaveNameLength, gameData_.Sprites.GameFont,
+                    [this](const std::string& name) { saveGameToFile(name); });
+}
+
+void MainScreen::saveGameToFile(const std::string& filename) {
+  closeDialog_ = true;
+  if (filename.empty()) {
+    messageBox_.Clear();
+    return;
+  }
+  messageBox_.Print(filename, kNameCell, kNameRow);
+  const auto diskError = [this](int step) {
+    messageBox_.Print(fmt::format("DISK ERROR: {}", step), 2, 4);
+  };
+  auto dir = SaveDir(scenario_.FilePrefix);
+  if (!dir) return diskError(1);
+  if (!createPrivateFolders(*dir)) return diskError(2);
+  if (!IsSaveName(filename)) return diskError(3);
+
+  const std::vector<uint8_t> prefix(scenario_.FilePrefix.begin(), scenario_.FilePrefix.end());
+  const uint8_t zero[] = {0};
+  const uint8_t index[] = {static_cast<uint8_t>(selectedScenario_)};
+  const uint8_t side[] = {static_cast<uint8_t>(playerSide_)};
+  std::vector<uint8_t> options, state;
+  options_.Write(options);
+  if (!gameState_.Save(state)) return diskError(9);
+  const std::span<const uint8_t> parts[] = {prefix, zero, index, side, options, state};
+  // Each part has its step's number: 4 for the prefix on to 9 for the game; putting the file
+  // in place counts as the last step.
+  auto replaced = ReplaceHostFile(SaveFilePath(*dir, filename), parts);
+  if (!replaced) {
+    switch (replaced.error().stage) {
+      case ReplaceFailure::Stage::Open:
+        return diskError(3);
+      case ReplaceFailure::Stage::Write:
+        return diskError(4 + static_cast<int>(replaced.error().part));
+      case ReplaceFailure::Stage::Commit:
+        return diskError(9);
+    }
+  }
+  messageBox_.Print("COMPLETED", 2, 4);
+}
+
+void MainScreen::loadGame() {
+  messageBox_.Clear();
+  auto dir = SaveDir(scenario_.FilePrefix);
+  std::vector<std::string> names = dir ? ListSaveFiles(*dir) : std::vector<std::string>{};
+  if (names.empty()) {
+    messageBox_.Print("NO SAVEFILES FOUND", 2, 1);
+    return;
+  }
+  messageBox_.Print("(PRESS ESCAPE TO CANCEL)", 2, 1);
+  messageBox_.Print("LOAD SCENARIO NAME: ?", 2, 2);
+  const int rows = std::min(static_cast<int>(names.size()), kMaxListRows);
+  listBox_.emplace(kDialogX, kDialogY, kSaveNameLength, rows, std::move(names),
+                   gameData_.Sprites.GameFont,
+                   [this](const std::string& name) { loadGameFromFile(name); });
+  listBox_->SetTextColor(sideColor());
+  listBox_->SetBackgroundColor(rules().DaytimePalette[2]);
+}
+
+void MainScreen::loadGameFromFile(const std::string& filename) {
+  closeDialog_ = true;
+  if (filename.empty()) {
+    messageBox_.Clear();
+    return;
+  }
+  messageBox_.Print(filename, kNameCell, kNameRow);
+  const auto diskError = [this](int step) {
+    messageBox_.Print(fmt::format("DISK ERROR: {}", step), 2, 4);
+  };
+  auto dir = SaveDir(scenario_.FilePrefix);
+  if (!dir) return diskError(1);
+  auto bytes = IsSaveName(filename) ? ReadHostFile(SaveFilePath(*dir, filename))
+                                    : Result<std::vector<uint8_t>>(Errorf("not a save name"));
+  if (!bytes) {
+    messageBox_.Print("CANNOT OPEN SAVEFILE", 2, 4);
+    return;
+  }
+
+  // Everything is read and checked before anything changes: a damaged file leaves the game
+  // as it was.
+  const auto zero = std::ranges::find(*bytes, uint8_t{0});
+  if (zero == bytes->end()) return diskError(3);
+  const auto headerEnd = static_cast<size_t>(zero - bytes->begin()) + 1;
+  if (bytes->size() < headerEnd + 1) return diskError(4);
+  if (bytes->size() < headerEnd + 2) return diskError(5);
+  ByteReader reader(*bytes);
+  auto header = game::ReadSaveHeader(reader);
+  if (!header) return diskError(5);
+  if (!game::SaveBelongsTo(*header, gameData_.Scenarios, selectedScenario_)) {
+    messageBox_.Print("*WARNING:*   SCENARIO MISMATCH", 2, 4);
+    return;
+  }
+  sim::Options options = options_;
+  if (!options.Read(reader)) return diskError(6);
+  // The shown units' marks go before the game's records are replaced, and come back if they
+  // are not.
+  const bool wereShown = !areUnitsHidden_;
+  if (wereShown) toggleHideUnits();
+  if (!gameState_.Load(reader)) {
+    if (wereShown) toggleHideUnits();
+    return diskError(7);
+  }
+  playerSide_ = static_cast<int>(header->playerSide);
+  options_ = options;
+  orderedUnit_.reset();
+  // Bytes after the game: the load stands, and the warning stays in view on a row of its own.
+  if (reader.Remaining() > 0) messageBox_.Print("DISK ERROR: 8", 2, 0);
+  messageBox_.Print("COMPLETED", 2, 3);
+  messageBox_.Print("PRESS \"T\" TO CONTINUE", 2, 4);
+}
+
+}  // namespace halvorn::ui

@@ -1,0 +1,52 @@
+#include "base/host_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "temp_dir.h"
+
+namespace halvorn {
+namespace {
+
+// A file replaced by three parts, with each write failing in turn: the earlier file stays as
+// it was and no temporary file is left behind; with no failure the parts replace it.
+TEST(ReplaceHostFile, AFailedWriteLeavesTheEarlierFileIntact) {
+  testing::TempDir dir;
+  const std::vector<uint8_t> earlier = {9, 9, 9, 9};
+  const std::filesystem::path path = dir.write("GAME.sav", earlier);
+  const std::vector<uint8_t> a = {1, 2}, b = {3}, c = {4, 5, 6};
+  const std::span<const uint8_t> parts[] = {a, b, c};
+  for (size_t failing = 0; failing < 3; ++failing) {
+    size_t calls = 0;
+    auto replaced = ReplaceHostFile(path, parts, [&](int fd, std::span<const uint8_t> bytes) {
+      // The failing write gets half its bytes out first, as a full disk would.
+      if (calls++ == failing) {
+        WriteAll(fd, bytes.first(bytes.size() / 2));
+        return false;
+      }
+      return WriteAll(fd, bytes);
+    });
+    ASSERT_FALSE(replaced);
+    EXPECT_EQ(replaced.error().stage, ReplaceFailure::Stage::Write);
+    EXPECT_EQ(replaced.error().part, failing);
+    EXPECT_EQ(ReadHostFile(path), earlier);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
+  ASSERT_TRUE(ReplaceHostFile(path, parts));
+  EXPECT_EQ(ReadHostFile(path), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(ReplaceHostFile, AFolderThatIsMissingFailsToOpen) {
+  testing::TempDir dir;
+  const std::vector<uint8_t> bytes = {1};
+  const std::span<const uint8_t> parts[] = {bytes};
+  auto replaced = ReplaceHostFile(dir.path() / "missing" / "GAME.sav", parts);
+  ASSERT_FALSE(replaced);
+  EXPECT_EQ(replaced.error().stage, ReplaceFailure::Stage::Open);
+}
+
+}  // namespace
+}  // namespace halvorn

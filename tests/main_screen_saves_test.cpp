@@ -1,0 +1,188 @@
+// Saving and loading on the main screen, into a home folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/host_file.h"
+#include "game/save_file.h"
+#include "main_screen_world.h"
+#include "temp_dir.h"
+#include "ui/save_files.h"
+
+namespace halvorn::ui {
+namespace {
+
+using platform::Key;
+using testing::MainScreenWorld;
+
+// HOME set to a temporary folder while the object lives.
+class ScopedHome {
+ public:
+  ScopedHome() {
+    const char* home = std::getenv("HOME");
+    if (home != nullptr) previous_ = home;
+    ::setenv("HOME", dir_.path().c_str(), 1);
+  }
+  ~ScopedHome() {
+    if (previous_) {
+      ::setenv("HOME", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+  }
+  std::filesystem::path Saves() const { return dir_.path() / ".halvorn" / "saves" / "DDAY"; }
+  std::filesystem::path Home() const { return dir_.path(); }
+
+ private:
+  testing::TempDir dir_;
+  std::optional<std::string> previous_;
+};
+
+// Opens a dialog with its key and waits until it shows (commands wait for animations).
+void Open(MainScreenWorld& world, Key key) {
+  ASSERT_TRUE(world.Press(key));
+  ASSERT_TRUE(world.TickUntil(
+      [&] { return world.screen->HasInputBox() || world.screen->HasListBox(); }, 1'000));
+}
+
+void SaveAs(MainScreenWorld& world, const std::string& name) {
+  Open(world, Key::S);
+  for (char c : name) {
+    ASSERT_TRUE(world.Press(c == '-' ? Key::Minus
+                                     : static_cast<Key>(static_cast<int>(Key::A) + (c - 'A'))));
+  }
+  ASSERT_TRUE(world.Press(Key::Enter));
+  ASSERT_FALSE(world.screen->HasInputBox());
+}
+
+// Loads the first save of the list.
+void LoadFirst(MainScreenWorld& world) {
+  Open(world, Key::L);
+  ASSERT_TRUE(world.Press(Key::Enter));
+  ASSERT_FALSE(world.screen->HasListBox());
+}
+
+std::vector<uint8_t> Take(const std::filesystem::path& path) {
+  auto bytes = ReadHostFile(path);
+  std::filesystem::remove(path);
+  return bytes.value_or(std::vector<uint8_t>{});
+}
+
+TEST(MainScreenSaves, ASavedGameLoadsAsItWasSaved) {
+  ScopedHome home;
+  MainScreenWorld world;
+  for (int tick = 0; tick < 3'000; ++tick) ASSERT_TRUE(world.Tick());
+  SaveAs(world, "ALPHA");
+  EXPECT_EQ(world.Row(2).substr(23, 5), "ALPHA");
+  EXPECT_EQ(world.Row(4).substr(0, 11), "  COMPLETED");
+  const auto saved = ReadHostFile(home.Saves() / "ALPHA.sav");
+  ASSERT_TRUE(saved);
+  // The layout halvorn-sim writes and reads.
+  std::vector<uint8_t> expected;
+  ASSERT_TRUE(game::WriteSaveFile({"DDAY", 0, 0}, world.options, world.screen->State(), expected));
+  EXPECT_EQ(*saved, expected);
+  EXPECT_EQ(std::filesystem::status(home.Saves()).permissions(), std::filesystem::perms::owner_all);
+
+  for (int tick = 0; tick < 2'000; ++tick) ASSERT_TRUE(world.Tick());
+  LoadFirst(world);
+  EXPECT_EQ(world.Row(3).substr(0, 11), "  COMPLETED");
+  EXPECT_EQ(world.Row(4).substr(0, 23), "  PRESS \"T\" TO CONTINUE");
+  SaveAs(world, "BETA");
+  EXPECT_EQ(ReadHostFile(home.Saves() / "BETA.sav"), saved);
+  // T shows the units and the game goes on from the loaded clock.
+  ASSERT_TRUE(world.Press(Key::T));
+  const std::string clock = world.Status();
+  EXPECT_TRUE(world.TickUntil([&] { return world.Status() != clock; }, 5'000));
+}
+
+// Each damaged save is refused with its message, and the game stays exactly as it was; bytes
+// after the game are loaded, with a warning in view.
+TEST(MainScreenSaves, DamagedSavesLeaveTheGameAsItWas) {
+  ScopedHome home;
+  MainScreenWorld world;
+  for (int tick = 0; tick < 1'000; ++tick) ASSERT_TRUE(world.Tick());
+  SaveAs(world, "GOOD");
+  const std::vector<uint8_t> good = Take(home.Saves() / "GOOD.sav");
+  // Frozen, the game stands still between the saves that compare it.
+  ASSERT_TRUE(world.Press(Key::F));
+  ASSERT_GT(good.size(), 100u);
+  const auto cut = [&](size_t size) {
+    return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<ptrdiff_t>(size));
+  };
+  std::vector<uint8_t> otherIndex = good;
+  otherIndex[5] = 1;  // DDAY, a zero byte, then the index
+  std::vector<uint8_t> surplus = good;
+  surplus.push_back(0);
+  struct Case {
+    std::vector<uint8_t> bytes;
+    std::string row4;
+  };
+  const Case cases[] = {
+      {cut(3), "  DISK ERROR: 3"},
+      {cut(5), "  DISK ERROR: 4"},
+      {cut(6), "  DISK ERROR: 5"},
+      {cut(9), "  DISK ERROR: 6"},
+      {cut(good.size() / 2), "  DISK ERROR: 7"},
+      {cut(good.size() - 1), "  DISK ERROR: 7"},
+      {otherIndex, "  WARNING:   SCENARIO MISMATCH"},
+  };
+  for (const Case& c : cases) {
+    SaveAs(world, "BEFORE");
+    const std::vector<uint8_t> before = Take(home.Saves() / "BEFORE.sav");
+    WriteHostFile(home.Saves() / "BAD.sav", c.bytes);
+    LoadFirst(world);
+    EXPECT_EQ(world.Row(4).substr(0, c.row4.size()), c.row4);
+    std::filesystem::remove(home.Saves() / "BAD.sav");
+    SaveAs(world, "AFTER");
+    EXPECT_EQ(Take(home.Saves() / "AFTER.sav"), before) << c.row4;
+  }
+  WriteHostFile(home.Saves() / "LONG.sav", surplus);
+  LoadFirst(world);
+  EXPECT_EQ(world.Row(0).substr(0, 15), "  DISK ERROR: 8");
+  EXPECT_EQ(world.Row(3).substr(0, 11), "  COMPLETED");
+}
+
+TEST(MainScreenSaves, DialogsWithNothingToLoadOrNowhereToSave) {
+  ScopedHome home;
+  MainScreenWorld world;
+  ASSERT_TRUE(world.Press(Key::L));  // no folder yet
+  EXPECT_EQ(world.Row(1).substr(0, 20), "  NO SAVEFILES FOUND");
+  std::filesystem::create_directories(home.Saves() / "FOLDER.sav");
+  WriteHostFile(home.Saves() / "NOTES.txt", std::vector<uint8_t>{1});
+  ASSERT_TRUE(world.Press(Key::L));
+  EXPECT_EQ(world.Row(1).substr(0, 20), "  NO SAVEFILES FOUND");
+
+  // Escape: nothing saved, the box cleared.
+  Open(world, Key::S);
+  ASSERT_TRUE(world.Press(Key::Escape));
+  EXPECT_FALSE(world.screen->HasInputBox());
+  EXPECT_EQ(world.Row(1).find_first_not_of(' '), std::string::npos);
+  EXPECT_EQ(ListSaveFiles(home.Saves()), std::vector<std::string>{});
+
+  // A file where the folder should be.
+  std::filesystem::remove_all(home.Home() / ".halvorn");
+  WriteHostFile(home.Home() / ".halvorn", std::vector<uint8_t>{1});
+  SaveAs(world, "X");
+  EXPECT_EQ(world.Row(4).substr(0, 15), "  DISK ERROR: 2");
+  ::unsetenv("HOME");
+  SaveAs(world, "X");
+  EXPECT_EQ(world.Row(4).substr(0, 15), "  DISK ERROR: 1");
+}
+
+TEST(SaveFiles, OnlyKnownPrefixesAndSaveNamesMakePaths) {
+  ScopedHome home;
+  EXPECT_TRUE(SaveDir("DDAY"));
+  EXPECT_FALSE(SaveDir("../../ETC"));
+  EXPECT_FALSE(SaveDir(""));
+  for (const char* name : {"A", "ALPHA-B", "ABCDEFGH", "-"}) EXPECT_TRUE(IsSaveName(name)) << name;
+  for (const char* name : {"", "ABCDEFGHI", "abc", "../X", "A.B", "ALPHA-2"}) {
+    EXPECT_FALSE(IsSaveName(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace halvorn::ui
