@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "main_screen_world.h"
@@ -59,6 +61,28 @@ TEST(MainScreenCommands, OrdersAndObjectivesByKey) {
   EXPECT_EQ(world.Row(2).find_first_not_of(' '), std::string::npos);
 }
 
+// A unit ordered to move to an objective makes its way there once the game runs.
+TEST(MainScreenCommands, AnOrderedUnitMovesTowardsItsObjective) {
+  MainScreenWorld world;
+  world.ClearUnits();
+  const auto& side0 = world.scenario->Units[0];
+  const auto mover = std::ranges::find_if(side0, [&](const data::Unit& u) {
+    return world.scenario->Data.UnitCanMove[static_cast<size_t>(u.Type)];
+  });
+  ASSERT_NE(mover, side0.end());
+  const data::Unit& unit = world.PlaceAtCursor(0, static_cast<size_t>(mover - side0.begin()));
+  const data::UnitCoords start = unit.XY;
+  ASSERT_TRUE(world.Press(Key::M));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(world.Press(Key::ArrowLeft));
+  ASSERT_TRUE(world.Press(Key::H));
+  const data::UnitCoords objective{start.X - 6, start.Y};
+  ASSERT_EQ(unit.Objective, objective);
+  ASSERT_TRUE(world.Press(Key::F12));
+  const int64_t days = world.screen->State().DaysElapsed();
+  ASSERT_TRUE(world.TickUntil([&] { return world.screen->State().DaysElapsed() > days; }));
+  EXPECT_LT(std::abs(unit.XY.X - objective.X), 6) << unit.FullString();
+}
+
 TEST(MainScreenCommands, HoldingTheButtonOnAUnitOpensTheOrderMenuOnce) {
   MainScreenWorld world;
   world.ClearUnits();
@@ -106,6 +130,9 @@ TEST(MainScreenCommands, UnitAndGeneralReports) {
 
   data::Unit& own = world.PlaceAtCursor(0, 0);
   own.MenCount = 123;
+  // A disk whose daily supply use adds up to 0 still gives a report.
+  world.scenario->Data.AvgDailySupplyUse = 0;
+  world.scenario->Data.Data163 = 0;
   own.General.Attack = 9;
   own.General.Defence = 14;
   own.General.Movement = 11;

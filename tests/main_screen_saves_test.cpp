@@ -10,6 +10,9 @@
 #include "base/host_file.h"
 #include "game/save_file.h"
 #include "main_screen_world.h"
+#include "memory_disk.h"
+#include "mkdisk/disk.h"
+#include "sim_runner.h"
 #include "temp_dir.h"
 #include "ui/save_files.h"
 
@@ -72,22 +75,29 @@ std::vector<uint8_t> Take(const std::filesystem::path& path) {
   return bytes.value_or(std::vector<uint8_t>{});
 }
 
-TEST(MainScreenSaves, ASavedGameLoadsAsItWasSaved) {
+// A game saved, the program quit and started again: the loaded game is the saved one, and
+// saving it again gives the same bytes.
+TEST(MainScreenSaves, ASavedGameLoadsAsItWasSavedAfterARestart) {
   ScopedHome home;
+  std::vector<uint8_t> saved;
+  {
+    MainScreenWorld world;
+    for (int tick = 0; tick < 3'000; ++tick) ASSERT_TRUE(world.Tick());
+    SaveAs(world, "ALPHA");
+    EXPECT_EQ(world.Row(2).substr(23, 5), "ALPHA");
+    EXPECT_EQ(world.Row(4).substr(0, 11), "  COMPLETED");
+    saved = ReadHostFile(home.Saves() / "ALPHA.sav").value_or(std::vector<uint8_t>{});
+    // The layout halvorn-sim writes and reads.
+    std::vector<uint8_t> expected;
+    ASSERT_TRUE(
+        game::WriteSaveFile({"DDAY", 0, 0}, world.options, world.screen->State(), expected));
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(std::filesystem::status(home.Saves()).permissions(),
+              std::filesystem::perms::owner_all);
+    ASSERT_FALSE(world.Tick({Key::ControlLeft, Key::Q}));
+  }
   MainScreenWorld world;
-  for (int tick = 0; tick < 3'000; ++tick) ASSERT_TRUE(world.Tick());
-  SaveAs(world, "ALPHA");
-  EXPECT_EQ(world.Row(2).substr(23, 5), "ALPHA");
-  EXPECT_EQ(world.Row(4).substr(0, 11), "  COMPLETED");
-  const auto saved = ReadHostFile(home.Saves() / "ALPHA.sav");
-  ASSERT_TRUE(saved);
-  // The layout halvorn-sim writes and reads.
-  std::vector<uint8_t> expected;
-  ASSERT_TRUE(game::WriteSaveFile({"DDAY", 0, 0}, world.options, world.screen->State(), expected));
-  EXPECT_EQ(*saved, expected);
-  EXPECT_EQ(std::filesystem::status(home.Saves()).permissions(), std::filesystem::perms::owner_all);
-
-  for (int tick = 0; tick < 2'000; ++tick) ASSERT_TRUE(world.Tick());
+  for (int tick = 0; tick < 200; ++tick) ASSERT_TRUE(world.Tick());
   LoadFirst(world);
   EXPECT_EQ(world.Row(3).substr(0, 11), "  COMPLETED");
   EXPECT_EQ(world.Row(4).substr(0, 23), "  PRESS \"T\" TO CONTINUE");
@@ -97,6 +107,29 @@ TEST(MainScreenSaves, ASavedGameLoadsAsItWasSaved) {
   ASSERT_TRUE(world.Press(Key::T));
   const std::string clock = world.Status();
   EXPECT_TRUE(world.TickUntil([&] { return world.Status() != clock; }, 5'000));
+}
+
+// The game and halvorn-sim read each other's saves.
+TEST(MainScreenSaves, SavesOfHalvornSimLoadInTheGameAndTheOtherWayRound) {
+  ScopedHome home;
+  testing::MemoryDisk disk;
+  auto files = mkdisk::BuildDisk(HALVORN_OPENDISK_DIR, 0);
+  ASSERT_TRUE(files);
+  for (auto& file : *files) disk.Set(file.name, std::move(file.bytes));
+  std::filesystem::create_directories(home.Saves());
+  simrun::SimConfig config;
+  config.days = 2;
+  config.saveFile = home.Saves() / "SIM.sav";
+  ASSERT_TRUE(simrun::RunSimulation(disk, config));
+
+  MainScreenWorld world;
+  LoadFirst(world);
+  EXPECT_EQ(world.Row(3).substr(0, 11), "  COMPLETED");
+  SaveAs(world, "GAME");
+  config.saveFile.clear();
+  config.loadFile = home.Saves() / "GAME.sav";
+  config.days = 1;
+  EXPECT_TRUE(simrun::RunSimulation(disk, config));
 }
 
 // Each damaged save is refused with its message, and the game stays exactly as it was; bytes
