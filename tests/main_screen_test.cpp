@@ -137,6 +137,12 @@ TEST(MainScreen, MainMomentsOnScreen) {
       world.TickUntil([&] { return world.Row(2).find(" DAYS REMAINING.") != std::string::npos; }));
   EXPECT_TRUE(StartsWith(world.Row(3), "  SUPPLY LEVEL: "));
   EXPECT_TRUE(testing::MatchesGolden(world.Frame(), "main_screen_daily_report"));
+
+  // The flashback of the first day: the units where they stood at its end.
+  ASSERT_TRUE(world.Press(Key::B));
+  ASSERT_TRUE(world.screen->HasFlashback());
+  EXPECT_EQ(world.screen->State().Flashback().size(), 1u);
+  EXPECT_TRUE(testing::MatchesGolden(world.Frame(), "main_screen_flashback"));
 }
 
 }  // namespace

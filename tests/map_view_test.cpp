@@ -85,5 +85,43 @@ TEST(MapView, OnlyUnitsTheTerrainTypeMapShowsAreDrawn) {
   }
 }
 
+// A day's snapshot is drawn in place of the units in the game: its units at their recorded
+// places, whatever stands there now.
+TEST(MapView, ASnapshotIsDrawnInPlaceOfTheUnitsInTheGame) {
+  ViewWorld world;
+  MapView& view = *world.view;
+  view.SetCursorPosition({10, 9});
+  platform::Image empty(336, 240);
+  view.Draw(empty);
+
+  data::Unit& now = world.scenario->Units[0][0];
+  now.IsInGame = true;
+  now.XY = {12, 4};
+  world.gameData->TerrainTypeMap.showUnit(now);
+  const sim::FlashbackUnits snapshot = {{{16, 6}, now.ColorPalette, now.Type}};
+  view.ShowSnapshot(&snapshot);
+  platform::Image past(336, 240);
+  view.Draw(past);
+  const auto tileShows = [&](data::MapCoords tile, const platform::Image& expected) {
+    const ScreenPoint at = view.MapCoordsToScreenCoords(tile);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        const int sx = static_cast<int>(at.x) + x, sy = static_cast<int>(at.y) + y;
+        if (!(past.At(sx, sy) == expected.At(x / 2, y))) return false;
+      }
+    }
+    return true;
+  };
+  EXPECT_TRUE(tileShows({8, 6}, view.GetSpriteForUnit(now)));
+  // The unit that stands on (6, 4) today is not drawn.
+  const ScreenPoint today = view.MapCoordsToScreenCoords({6, 4});
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      const int sx = static_cast<int>(today.x) + x, sy = static_cast<int>(today.y) + y;
+      ASSERT_EQ(past.At(sx, sy), empty.At(sx, sy));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace halvorn::ui

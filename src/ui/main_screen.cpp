@@ -12,6 +12,8 @@ namespace {
 constexpr uint8_t kFrameRowTile = 12;
 constexpr uint8_t kFrameLeftTile = 10;
 constexpr uint8_t kFrameRightTile = 12;
+constexpr int kOverviewBackground = 8;
+constexpr double kOverviewZoomX = 4, kOverviewZoomY = 2;
 
 // Draws border tiles around the scenario's area into the map, leaving out every position that
 // is not on the map (an area touching the map's edge must not spill into the next row).
@@ -27,6 +29,13 @@ void frameArea(data::Map& map, const data::Scenario& s) {
     set(s.MinX - 1, y, kFrameLeftTile);
     set(s.MaxX + 1, y, kFrameRightTile);
   }
+}
+
+bool anyKeyJustPressed(const platform::Input& input) {
+  for (int key = 0; key < platform::kKeyCount; ++key) {
+    if (input.IsKeyJustPressed(static_cast<platform::Key>(key))) return true;
+  }
+  return false;
 }
 
 // The selected scenario, once its area is framed in the map.
@@ -72,6 +81,7 @@ MainScreen::~MainScreen() {
 }
 
 Result<void> MainScreen::Update(const platform::Input& input) {
+  if (updateViews(input)) return {};
   if (inputBox_ || listBox_) {
     if (inputBox_) {
       inputBox_->Update(input);
@@ -111,11 +121,52 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   return {};
 }
 
+bool MainScreen::updateViews(const platform::Input& input) {
+  if (overviewMap_) {
+    if (anyKeyJustPressed(input)) {
+      overviewMap_.reset();
+      if (areUnitsHidden_) toggleHideUnits();
+    } else {
+      overviewMap_->Update();
+    }
+    return true;
+  }
+  if (flashback_) {
+    if (flashback_->Update(input)) {
+      flashback_.reset();
+      messageBox_.Clear();
+      if (areUnitsHidden_) toggleHideUnits();
+    }
+    return true;
+  }
+  return false;
+}
+
+void MainScreen::showOverviewMap() {
+  if (!areUnitsHidden_) toggleHideUnits();
+  overviewMap_.emplace(*gameData_.Map, scenarioData_.Units, *gameData_.Generic, rules(),
+                       [this](const data::Unit& unit) { return gameState_.IsUnitVisible(unit); });
+}
+
+void MainScreen::showFlashback() {
+  if (!areUnitsHidden_) toggleHideUnits();
+  flashback_.emplace(mapView_, messageBox_, gameState_.Flashback());
+}
+
 int MainScreen::sideColor() const {
   return static_cast<int>(rules().SideColor[static_cast<size_t>(playerSide_)] & 15) * 16;
 }
 
 void MainScreen::Draw(platform::Image& screen) {
+  if (overviewMap_) {
+    screen.Fill(data::PaletteColor(kOverviewBackground));
+    overviewMap_->Draw(
+        screen, {.scaleX = kOverviewZoomX,
+                 .scaleY = kOverviewZoomY,
+                 .translateX = (screen.Width() - kOverviewZoomX * overviewMap_->Width()) / 2,
+                 .translateY = (screen.Height() - kOverviewZoomY * overviewMap_->Height()) / 2});
+    return;
+  }
   const bool night = gameState_.IsNight();
   const auto& palette = night ? rules().NightPalette : rules().DaytimePalette;
   screen.Fill(data::PaletteColor(palette[2]));
@@ -125,8 +176,12 @@ void MainScreen::Draw(platform::Image& screen) {
   separatorRect_.SetColor(palette[0]);
   mapView_.SetIsNight(night);
   mapView_.SetUnitDisplay(options_.UnitDisplay);
-  mapView_.Draw(screen);
-  if (animation_) animation_->Draw(screen);
+  if (flashback_) {
+    flashback_->Draw(screen);
+  } else {
+    mapView_.Draw(screen);
+    if (animation_) animation_->Draw(screen);
+  }
 
   const int c = sideColor();
   topRect_.SetColor(c + 10);

@@ -17,10 +17,12 @@
 #include "ui/animation.h"
 #include "ui/audio_player.h"
 #include "ui/command_buffer.h"
+#include "ui/flashback.h"
 #include "ui/input_box.h"
 #include "ui/list_box.h"
 #include "ui/map_view.h"
 #include "ui/message_box.h"
+#include "ui/overview_map.h"
 #include "ui/rectangle.h"
 #include "ui/sub_game.h"
 
@@ -59,6 +61,8 @@ class MainScreen : public SubGame {
   bool IsGameOver() const { return gameOver_; }
   bool HasListBox() const { return listBox_.has_value(); }
   bool HasInputBox() const { return inputBox_.has_value(); }
+  bool HasOverviewMap() const { return overviewMap_.has_value(); }
+  bool HasFlashback() const { return flashback_.has_value(); }
 
  private:
   // The message loop of one tick: answers continue and shows messages until one ends the tick.
@@ -90,6 +94,10 @@ class MainScreen : public SubGame {
   void showCityInfo();
   void showStatusReport();
   void showLastMessageUnit();
+  void showOverviewMap();
+  void showFlashback();
+  // The overview map and the flashback: served first while open; true when one was.
+  bool updateViews(const platform::Input& input);
 
   // Clears the message box and finds the player's unit at xy, or reports that there is none.
   std::optional<data::Unit> findFriendlyUnit(data::UnitCoords xy);
@@ -124,6 +132,7 @@ class MainScreen : public SubGame {
   MessageBox messageBox_;
   MessageBox statusBar_;
   Rectangle separatorRect_;
+  std::optional<Flashback> flashback_;
   std::unique_ptr<Animation> animation_;
   int64_t idleTicksLeft_ = 0;
   bool turboMode_ = false;
@@ -135,6 +144,7 @@ class MainScreen : public SubGame {
   sim::MessageSync sync_;
   game::GameState gameState_;
   bool started_ = false;
+  std::optional<OverviewMap> overviewMap_;
   // The save dialog's input box, and the list box of the order menu or the load dialog. A
   // choice closes them once the widget's update has returned.
   std::optional<InputBox> inputBox_;

@@ -107,9 +107,11 @@ Result<void> MainScreen::perform(Command command) {
       if (!gameOver_) loadGame();
       return {};
     case Command::CmdOverviewMap:
+      showOverviewMap();
+      break;
     case Command::CmdFlashback:
-      // Their screens are still to come.
-      return {};
+      showFlashback();
+      break;
   }
   idleTicksLeft_ = delayTicks();
   return {};

@@ -124,6 +124,26 @@ void MapView::makeCursorVisible() {
   }
 }
 
+void MapView::drawUnits(platform::Image& screen) {
+  if (snapshot_ != nullptr) {
+    for (const sim::FlashbackUnit& unit : *snapshot_) {
+      const data::MapCoords tile = data::ToMapCoords(unit.XY);
+      if (!AreMapCoordsVisible(tile)) continue;
+      drawZoomed(unitSprites_.GetSprite(unit.ColorPalette, unit.Type),
+                 MapCoordsToScreenCoords(tile), screen);
+    }
+    return;
+  }
+  for (int64_t side = 0; side < 2; ++side) {
+    for (const data::Unit& unit : units_[side]) {
+      if (!unit.IsInGame || !terrainTypeMap_.ContainsUnit(unit.XY)) continue;
+      const data::MapCoords tile = data::ToMapCoords(unit.XY);
+      if (!AreMapCoordsVisible(tile)) continue;
+      drawZoomed(GetSpriteForUnit(unit), MapCoordsToScreenCoords(tile), screen);
+    }
+  }
+}
+
 void MapView::Draw(platform::Image& screen) {
   // The map: a sub-image of the picture as wide as the view, magnified; what reaches beyond
   // the view is covered by the screen's frame.
@@ -134,14 +154,7 @@ void MapView::Draw(platform::Image& screen) {
   const int bottom = static_cast<int>(std::floor(subimageDy_ + height_));
   drawZoomed(map.SubImage(left, top, right - left, bottom - top), {x_, y_}, screen);
 
-  for (int64_t side = 0; side < 2; ++side) {
-    for (const data::Unit& unit : units_[side]) {
-      if (!unit.IsInGame || !terrainTypeMap_.ContainsUnit(unit.XY)) continue;
-      const data::MapCoords tile = data::ToMapCoords(unit.XY);
-      if (!AreMapCoordsVisible(tile)) continue;
-      drawZoomed(GetSpriteForUnit(unit), MapCoordsToScreenCoords(tile), screen);
-    }
-  }
+  drawUnits(screen);
 
   if (!cursorImage_) {
     const platform::Image& icon = GetSpriteFromIcon(0);

@@ -13,6 +13,7 @@
 #include "data/terrain_type_map.h"
 #include "data/units.h"
 #include "platform/image.h"
+#include "sim/flashback.h"
 #include "sim/options.h"
 #include "ui/map_drawer.h"
 #include "ui/unit_sprites.h"
@@ -71,10 +72,16 @@ class MapView {
   // The frames of the icon on show; empty when none is.
   std::span<const platform::Image* const> ShownIcons() const { return shownIcons_; }
 
+  // Draws, in place of the units in the game, the units of a day's snapshot at their recorded
+  // places (the flashback); none goes back to the units in the game. The list must outlive its
+  // use here.
+  void ShowSnapshot(const sim::FlashbackUnits* snapshot) { snapshot_ = snapshot; }
+
   void Draw(platform::Image& screen);
 
  private:
   void makeCursorVisible();
+  void drawUnits(platform::Image& screen);
   void drawZoomed(const platform::Image& image, ScreenPoint at, platform::Image& screen) const;
 
   int minMapX_, minMapY_, maxMapX_, maxMapY_;
@@ -94,6 +101,7 @@ class MapView {
   data::MapCoords iconXY_;
   double iconDx_ = 0, iconDy_ = 0;
   bool isNight_ = false;
+  const sim::FlashbackUnits* snapshot_ = nullptr;
   double x_, y_, width_, height_;
   double zoomX_ = 2, zoomY_ = 1;
   double subimageDx_, subimageDy_ = 0;

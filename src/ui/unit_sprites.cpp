@@ -4,8 +4,8 @@
 
 namespace halvorn::ui {
 
-const platform::Image& UnitSprites::GetSpriteForUnit(const data::Unit& unit) {
-  const auto spriteByte = static_cast<uint8_t>(unit.ColorPalette * 16 + unit.Type);
+const platform::Image& UnitSprites::GetSprite(int64_t colorPalette, int64_t type) {
+  const auto spriteByte = static_cast<uint8_t>(colorPalette * 16 + type);
   const int scheme = spriteByte >> 6;
   const size_t number = spriteByte & 15;
   const bool icons = unitDisplay_.value == 1;

@@ -23,7 +23,10 @@ class UnitSprites {
   void SetUnitDisplay(sim::UnitDisplay unitDisplay) { unitDisplay_ = unitDisplay; }
   // From the sprite byte ColorPalette x 16 + Type: the scheme in its top two bits, the sprite
   // number in its low four.
-  const platform::Image& GetSpriteForUnit(const data::Unit& unit);
+  const platform::Image& GetSpriteForUnit(const data::Unit& unit) {
+    return GetSprite(unit.ColorPalette, unit.Type);
+  }
+  const platform::Image& GetSprite(int64_t colorPalette, int64_t type);
 
  private:
   using Cache = std::array<std::array<std::array<std::optional<platform::Image>, 16>, 4>, 2>;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "data/generic.h"
+#include "data/map.h"
+#include "data/rules.h"
+#include "data/units.h"
+#include "platform/image.h"
+
+namespace halvorn::ui {
+
+// The whole terrain map in miniature, one pixel per tile (water blue, land grey), with the
+// visible units as dots that brighten in turn, side by side.
+class OverviewMap {
+ public:
+  using IsUnitVisible = std::function<bool(const data::Unit&)>;
+
+  // Everything given must outlive the overview.
+  OverviewMap(const data::Map& terrainMap, const data::Units& units, const data::Generic& generic,
+              const data::Data& scenarioData, IsUnitVisible isUnitVisible);
+
+  // Advances the blink by one tick.
+  void Update() { cycle_ = (cycle_ + 1) % kCycleLength; }
+  void Draw(platform::Image& screen, const platform::DrawOptions& options);
+
+  int Width() const { return static_cast<int>(terrainMap_.Width); }
+  int Height() const { return static_cast<int>(terrainMap_.Height); }
+  int Cycle() const { return cycle_; }
+  // The luminance of a side's dots in the current tick.
+  int Luminance(int side) const;
+
+  static constexpr int kCycleLength = 44;
+
+ private:
+  platform::Image makeImage() const;
+
+  std::optional<platform::Image> image_;
+  const data::Map& terrainMap_;
+  const data::Generic& generic_;
+  const data::Data& scenarioData_;
+  const data::Units& units_;
+  IsUnitVisible isUnitVisible_;
+  int cycle_ = 0;
+};
+
+}  // namespace halvorn::ui

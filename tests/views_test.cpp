@@ -1,0 +1,130 @@
+// The flashback, the overview map and the final result screen.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "data/palette.h"
+#include "golden_frame.h"
+#include "main_screen_world.h"
+#include "open_disk_scenario.h"
+#include "ui/final_result.h"
+#include "ui/flashback.h"
+#include "ui/overview_map.h"
+
+namespace halvorn::ui {
+namespace {
+
+using platform::Key;
+using platform::KeyEvent;
+using testing::Text;
+
+// One tick with these keys going down in it.
+platform::Input Pressed(std::initializer_list<Key> keys) {
+  platform::Input input;
+  for (Key key : keys) input.Apply(KeyEvent{key, true});
+  input.Tick();
+  return input;
+}
+
+struct FlashbackWorld : testing::OpenDiskScenario {
+  std::unique_ptr<MapView> view = MainScreenView();
+  MessageBox box{0, 22, 336, 40, gameData->Sprites.GameFont};
+  sim::FlashbackHistory history;
+  platform::Image screen{336, 240};
+
+  std::string Header() const { return Text(box.Row(0)).substr(0, 18); }
+};
+
+TEST(FlashbackScreen, StepsThroughTheRecordedDaysOnly) {
+  FlashbackWorld world;
+  world.history.resize(3);
+  Flashback flashback(*world.view, world.box, world.history);
+  EXPECT_EQ(Text(world.box.Row(3)).substr(0, 21), "   F4  RETURN TO GAME");
+  EXPECT_FALSE(flashback.Update(Pressed({Key::F3})));
+  EXPECT_EQ(flashback.Day(), 0);
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(flashback.Update(Pressed({Key::F2})));
+  EXPECT_EQ(flashback.Day(), 2);
+  flashback.Draw(world.screen);
+  EXPECT_EQ(world.Header(), "  FLASHBACK: DAY 3");
+  EXPECT_FALSE(flashback.Update(Pressed({Key::F3})));
+  EXPECT_FALSE(flashback.Update(Pressed({Key::F2, Key::F3})));  // F2 wins
+  EXPECT_EQ(flashback.Day(), 2);
+  EXPECT_TRUE(flashback.Update(Pressed({Key::Escape})));
+}
+
+TEST(FlashbackScreen, WithoutRecordedDaysStaysOnDayOne) {
+  FlashbackWorld world;
+  Flashback flashback(*world.view, world.box, world.history);
+  EXPECT_FALSE(flashback.Update(Pressed({Key::F2})));
+  flashback.Draw(world.screen);
+  EXPECT_EQ(world.Header(), "  FLASHBACK: DAY 1");
+  EXPECT_TRUE(flashback.Update(Pressed({Key::F4})));
+}
+
+TEST(OverviewMap, DotsBrightenSideBySide) {
+  testing::OpenDiskScenario world;
+  data::Unit& unit = world.scenario->Units[1][0];
+  unit.XY = {20, 7};  // map tile (10, 7)
+  OverviewMap overview(*world.gameData->Map, world.scenario->Units, *world.gameData->Generic,
+                       world.scenario->Data, [&](const data::Unit& u) { return &u == &unit; });
+  EXPECT_EQ(overview.Luminance(0), 0);
+  EXPECT_EQ(overview.Luminance(1), 11);
+  for (int i = 0; i < 43; ++i) overview.Update();
+  EXPECT_EQ(overview.Luminance(0), 11);
+  EXPECT_EQ(overview.Luminance(1), 10);
+  platform::Image screen(64, 64);
+  overview.Draw(screen, {});
+  const int hue = static_cast<int>(world.scenario->Data.SideColor[1] & 15) * 16;
+  EXPECT_EQ(screen.At(10, 7), data::PaletteColor(hue + 10));
+  overview.Update();  // cycle 0 again: the dot stays, now at full luminance
+  overview.Draw(screen, {});
+  EXPECT_EQ(screen.At(10, 7), data::PaletteColor(hue + 11));
+  // Every other pixel is water or land.
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (x == 10 && y == 7) continue;
+      const data::Color c = screen.At(x, y);
+      ASSERT_TRUE(c == data::PaletteColor(14) || c == data::PaletteColor(134)) << x << " " << y;
+    }
+  }
+}
+
+TEST(FinalResult, ShowsTheResultAndStartsANewGameOnEnter) {
+  testing::OpenDiskScenario world;
+  int restarts = 0;
+  FinalResult screen(9, 2, 5, world.gameData->Sprites.IntroFont, [&] { ++restarts; });
+  EXPECT_EQ(Text(screen.Text()[2]).substr(0, 27), "FINAL RESULT: TOTAL VICTORY");
+  EXPECT_EQ(Text(screen.Text()[3]).substr(0, 18), "PLAY BALANCE: FAIR");
+  EXPECT_EQ(Text(screen.Text()[4]).substr(0, 32), "YOUR RANK:    LIEUTENANT-COLONEL");
+  ASSERT_TRUE(screen.Update(Pressed({Key::Space})));
+  EXPECT_EQ(restarts, 0);
+  ASSERT_TRUE(screen.Update(Pressed({Key::Enter})));
+  EXPECT_EQ(restarts, 1);
+  // A rank below the table reads as the lowest.
+  FinalResult low(0, 4, -3, world.gameData->Sprites.IntroFont, [] {});
+  EXPECT_EQ(Text(low.Text()[4]).substr(0, 21), "YOUR RANK:    PRIVATE");
+}
+
+// On the main screen: O shows the overview until any key, B the flashback until F4; both hold
+// the game and give the units back afterwards.
+TEST(MainScreenViews, OverviewAndFlashbackHoldTheGame) {
+  testing::MainScreenWorld world;
+  ASSERT_TRUE(world.Press(Key::O));
+  EXPECT_TRUE(world.screen->HasOverviewMap());
+  for (int tick = 0; tick < 300; ++tick) ASSERT_TRUE(world.Tick());
+  EXPECT_EQ(world.Status().find_first_not_of(' '), std::string::npos);
+  EXPECT_TRUE(testing::MatchesGolden(world.Frame(), "main_screen_overview"));
+  ASSERT_TRUE(world.Press(Key::ShiftLeft));
+  EXPECT_FALSE(world.screen->HasOverviewMap());
+
+  ASSERT_TRUE(world.Press(Key::B));
+  EXPECT_TRUE(world.screen->HasFlashback());
+  EXPECT_EQ(world.Row(0).substr(0, 18), "  FLASHBACK: DAY 1");
+  ASSERT_TRUE(world.Press(Key::F4));
+  EXPECT_FALSE(world.screen->HasFlashback());
+  EXPECT_EQ(world.Row(0).find_first_not_of(' '), std::string::npos);
+  EXPECT_TRUE(world.TickUntil([&] { return world.Status().find_first_not_of(' ') == 2; }, 500));
+}
+
+}  // namespace
+}  // namespace halvorn::ui
