@@ -3,33 +3,15 @@
 #include <span>
 
 #include "data/palette.h"
+#include "game/scenario_frame.h"
 #include "game/simulation_loop.h"
 
 namespace halvorn::ui {
 
 namespace {
 
-constexpr uint8_t kFrameRowTile = 12;
-constexpr uint8_t kFrameLeftTile = 10;
-constexpr uint8_t kFrameRightTile = 12;
 constexpr int kOverviewBackground = 8;
 constexpr double kOverviewZoomX = 4, kOverviewZoomY = 2;
-
-// Draws border tiles around the scenario's area into the map, leaving out every position that
-// is not on the map (an area touching the map's edge must not spill into the next row).
-void frameArea(data::Map& map, const data::Scenario& s) {
-  auto set = [&map](int64_t x, int64_t y, uint8_t tile) {
-    if (map.AreCoordsValid({x, y})) map.SetTile({x, y}, tile);
-  };
-  for (int64_t x = s.MinX - 1; x <= s.MaxX + 1; ++x) {
-    set(x, s.MinY - 1, kFrameRowTile);
-    set(x, s.MaxY + 1, kFrameRowTile);
-  }
-  for (int64_t y = s.MinY; y <= s.MaxY; ++y) {
-    set(s.MinX - 1, y, kFrameLeftTile);
-    set(s.MaxX + 1, y, kFrameRightTile);
-  }
-}
 
 bool anyKeyJustPressed(const platform::Input& input) {
   for (int key = 0; key < platform::kKeyCount; ++key) {
@@ -41,7 +23,7 @@ bool anyKeyJustPressed(const platform::Input& input) {
 // The selected scenario, once its area is framed in the map.
 const data::Scenario& framedScenario(data::GameData& gameData, int selectedScenario) {
   const data::Scenario& s = gameData.Scenarios[static_cast<size_t>(selectedScenario)];
-  frameArea(*gameData.Map, s);
+  game::FrameScenarioArea(*gameData.Map, s);
   return s;
 }
 

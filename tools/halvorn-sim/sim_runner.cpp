@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/invariants.h"
 #include "game/save_file.h"
+#include "game/scenario_frame.h"
 #include "game/simulation_loop.h"
 #include "sim_report.h"
 
@@ -55,6 +56,7 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
                   gameData->Scenarios.size());
   }
   const data::Scenario& scenario = gameData->Scenarios[static_cast<size_t>(scenarioNum)];
+  game::FrameScenarioArea(*gameData->Map, scenario);
   auto scenarioData = data::LoadScenarioData(disk, scenario.FilePrefix);
   if (!scenarioData) return std::unexpected(scenarioData.error());
   if (config.variant < 0 || config.variant >= static_cast<int64_t>(scenarioData->Variants.size())) {
