@@ -12,6 +12,7 @@
 #include "main_screen_world.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
+#include "scoped_home.h"
 #include "sim_runner.h"
 #include "temp_dir.h"
 #include "ui/save_files.h"
@@ -21,29 +22,7 @@ namespace {
 
 using platform::Key;
 using testing::MainScreenWorld;
-
-// HOME set to a temporary folder while the object lives.
-class ScopedHome {
- public:
-  ScopedHome() {
-    const char* home = std::getenv("HOME");
-    if (home != nullptr) previous_ = home;
-    ::setenv("HOME", dir_.path().c_str(), 1);
-  }
-  ~ScopedHome() {
-    if (previous_) {
-      ::setenv("HOME", previous_->c_str(), 1);
-    } else {
-      ::unsetenv("HOME");
-    }
-  }
-  std::filesystem::path Saves() const { return dir_.path() / ".halvorn" / "saves" / "DDAY"; }
-  std::filesystem::path Home() const { return dir_.path(); }
-
- private:
-  testing::TempDir dir_;
-  std::optional<std::string> previous_;
-};
+using testing::ScopedHome;
 
 // Opens a dialog with its key and waits until it shows (commands wait for animations).
 void Open(MainScreenWorld& world, Key key) {

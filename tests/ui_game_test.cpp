@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/palette.h"
+#include "headless_script.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
 #include "platform/headless_loop.h"
@@ -18,6 +19,7 @@ namespace {
 
 using platform::HeadlessLoop;
 using platform::Image;
+using testing::NullAudio;
 
 // The open disk of game 0, whose reads wait until the test opens the gate.
 class GatedDisk : public atr::FileSystem {
@@ -52,12 +54,6 @@ class GatedDisk : public atr::FileSystem {
   mutable std::latch gate_{1};
   mutable std::atomic<int> reads_{0};
 };
-
-Game::AudioOpener NullAudio() {
-  return [] {
-    return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
-  };
-}
 
 // Steps until the frame satisfies `shown`: the loading task needs the loop to look.
 template <typename Shown>

@@ -8,6 +8,7 @@
 
 #include "data/palette.h"
 #include "golden_frame.h"
+#include "headless_script.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
 #include "platform/headless_loop.h"
@@ -23,45 +24,12 @@ using platform::HeadlessLoop;
 using platform::InputEvent;
 using platform::Key;
 using platform::KeyEvent;
-
-testing::MemoryDisk OpenDisk(data::Game game) {
-  testing::MemoryDisk disk;
-  auto files = mkdisk::BuildDisk(HALVORN_OPENDISK_DIR, game);
-  EXPECT_TRUE(files) << files.error().message;
-  if (files) {
-    for (auto& file : *files) disk.Set(file.name, std::move(file.bytes));
-  }
-  return disk;
-}
-
-Game::AudioOpener NullAudio() {
-  return [] {
-    return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
-  };
-}
-
-// A key pressed and released between two ticks.
-std::vector<InputEvent> Tap(Key key) {
-  return {KeyEvent{key, true}, KeyEvent{key, false}};
-}
-
-std::vector<InputEvent> Click(int x, int y) {
-  return {platform::CursorEvent{{x, y}}, platform::MouseButtonEvent{true},
-          platform::MouseButtonEvent{false}};
-}
-
-// Steps until the frame shows the colour at (x, y), which only the awaited screen has there.
-bool StepUntilPixel(HeadlessLoop& loop, int x, int y, data::Color color) {
-  for (int i = 0; i < 10'000; ++i) {
-    if (!loop.Step()) return false;
-    if (loop.Screen().At(x, y) == color) return true;
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return false;
-}
-
-// Colour 0, the ink of the intro screens' texts.
-const data::Color kInk = data::PaletteColor(data::kColorBlack);
+using testing::Click;
+using testing::kInk;
+using testing::NullAudio;
+using testing::OpenDisk;
+using testing::StepUntilPixel;
+using testing::Tap;
 
 TEST(ScreenFlow, FromTheDiskToTheMainScreenByKeyboardAndMouse) {
   testing::MemoryDisk disk = OpenDisk(0);
