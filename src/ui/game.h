@@ -37,6 +37,9 @@ class Game : public platform::App {
   // The current screen, or palette colour 15 when there is none.
   void Draw(platform::Image& screen) override;
 
+  // The screen on show (for checks from outside, such as the tests').
+  const SubGame* Screen() const { return subGame_.get(); }
+
  private:
   void onGameLoaded(data::GameData gameData);
   void onScenarioSelected(int scenario);
