@@ -40,8 +40,8 @@ struct RunningGame {
     auto scenario = data::LoadScenarioData(**disk, gameData->Scenarios[0].FilePrefix);
     if (!scenario) return scenario.error().message;
     scenarioData.emplace(std::move(*scenario));
-    screen = std::make_unique<ui::MainScreen>(*gameData, 0, *scenarioData, 0, options, nullptr,
-                                              rand, [](int64_t, int64_t, int64_t) {});
+    screen = std::make_unique<ui::MainScreen>(*gameData, 0, *scenarioData, 0, options, rand,
+                                              [](int64_t, int64_t, int64_t) {});
     for (int tick = 0; tick < 3'000; ++tick) Tick();
     return {};
   }

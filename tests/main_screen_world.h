@@ -30,7 +30,7 @@ struct MainScreenWorld : testing::OpenDiskScenario {
                            const std::function<void(MainScreenWorld&)>& prepare = nullptr)
       : OpenDiskScenario(game) {
     if (prepare) prepare(*this);
-    screen.emplace(*gameData, 0, *scenario, 0, options, nullptr, rand,
+    screen.emplace(*gameData, 0, *scenario, 0, options, rand,
                    [this](int64_t r, int64_t d, int64_t k) {
                      result = {r, d, k};
                    });

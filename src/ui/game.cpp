@@ -72,7 +72,7 @@ void Game::onVariantSelected(int variant) {
 void Game::onOptionsSelected(const sim::Options& options) {
   options_ = options;
   switchTo(std::make_unique<MainScreen>(*gameData_, selectedScenario_, *scenarioData_,
-                                        selectedVariant_, options_, audioPlayer_.get(), rand_,
+                                        selectedVariant_, options_, rand_,
                                         [this](int64_t result, int64_t difficulty, int64_t rank) {
                                           onGameOver(result, difficulty, rank);
                                         }));

@@ -31,13 +31,12 @@ const data::Scenario& framedScenario(data::GameData& gameData, int selectedScena
 
 MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
                        data::ScenarioData& scenarioData, int selectedVariant, sim::Options& options,
-                       AudioPlayer* audioPlayer, Random& rand, OnGameOver onGameOver)
+                       Random& rand, OnGameOver onGameOver)
     : selectedScenario_(selectedScenario),
       scenario_(framedScenario(gameData, selectedScenario)),
       scenarioData_(scenarioData),
       gameData_(gameData),
       options_(options),
-      audioPlayer_(audioPlayer),
       onGameOver_(std::move(onGameOver)),
       mapView_(8, 72, 320, 152, gameData.Map, gameData.TerrainTypeMap, scenarioData.Units,
                static_cast<int>(scenario_.MinX), static_cast<int>(scenario_.MinY),

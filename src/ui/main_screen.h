@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +16,6 @@
 #include "sim/messages.h"
 #include "sim/options.h"
 #include "ui/animation.h"
-#include "ui/audio_player.h"
 #include "ui/command_buffer.h"
 #include "ui/flashback.h"
 #include "ui/input_box.h"
@@ -40,10 +40,9 @@ class MainScreen : public SubGame {
   using OnGameOver = std::function<void(int64_t, int64_t, int64_t)>;
 
   // Frames the scenario's area in the disk's map and sets the game up; everything given must
-  // outlive the screen. Without an audio player the screen's animations are silent.
+  // outlive the screen. Its animations are silent: unit moves make no sound.
   MainScreen(data::GameData& gameData, int selectedScenario, data::ScenarioData& scenarioData,
-             int selectedVariant, sim::Options& options, AudioPlayer* audioPlayer, Random& rand,
-             OnGameOver onGameOver);
+             int selectedVariant, sim::Options& options, Random& rand, OnGameOver onGameOver);
   // Ends the simulation task, wherever it waits.
   ~MainScreen() override;
   MainScreen(const MainScreen&) = delete;
@@ -111,6 +110,10 @@ class MainScreen : public SubGame {
   const data::Unit& storedUnit(const data::Unit& unit) const;
   void storeUnit(const data::Unit& unit);
 
+  // The first steps of answering either dialog: closes it; an empty name (Escape) clears the
+  // box; otherwise shows the name and finds the scenario's save folder ("DISK ERROR: 1").
+  std::optional<std::filesystem::path> chosenSaveFolder(const std::string& filename);
+  void showDiskError(int step);
   void saveGame();
   void saveGameToFile(const std::string& filename);
   void loadGame();
@@ -125,7 +128,6 @@ class MainScreen : public SubGame {
   data::ScenarioData& scenarioData_;
   data::GameData& gameData_;
   sim::Options& options_;
-  AudioPlayer* audioPlayer_;
   OnGameOver onGameOver_;
   MapView mapView_;
   Rectangle topRect_, leftRect_, rightRect_, bottomRect_;

@@ -42,20 +42,30 @@ void MainScreen::saveGame() {
                     [this](const std::string& name) { saveGameToFile(name); });
 }
 
-void MainScreen::saveGameToFile(const std::string& filename) {
+std::optional<std::filesystem::path> MainScreen::chosenSaveFolder(const std::string& filename) {
   closeDialog_ = true;
   if (filename.empty()) {
     messageBox_.Clear();
-    return;
+    return std::nullopt;
   }
   messageBox_.Print(filename, kNameCell, kNameRow);
-  const auto diskError = [this](int step) {
-    messageBox_.Print(fmt::format("DISK ERROR: {}", step), 2, 4);
-  };
   auto dir = SaveDir(scenario_.FilePrefix);
-  if (!dir) return diskError(1);
-  if (!createPrivateFolders(*dir)) return diskError(2);
-  if (!IsSaveName(filename)) return diskError(3);
+  if (!dir) {
+    showDiskError(1);
+    return std::nullopt;
+  }
+  return *dir;
+}
+
+void MainScreen::showDiskError(int step) {
+  messageBox_.Print(fmt::format("DISK ERROR: {}", step), 2, 4);
+}
+
+void MainScreen::saveGameToFile(const std::string& filename) {
+  const auto dir = chosenSaveFolder(filename);
+  if (!dir) return;
+  if (!createPrivateFolders(*dir)) return showDiskError(2);
+  if (!IsSaveName(filename)) return showDiskError(3);
 
   const std::vector<uint8_t> prefix(scenario_.FilePrefix.begin(), scenario_.FilePrefix.end());
   const uint8_t zero[] = {0};
@@ -63,7 +73,7 @@ void MainScreen::saveGameToFile(const std::string& filename) {
   const uint8_t side[] = {static_cast<uint8_t>(playerSide_)};
   std::vector<uint8_t> options, state;
   options_.Write(options);
-  if (!gameState_.Save(state)) return diskError(9);
+  if (!gameState_.Save(state)) return showDiskError(9);
   const std::span<const uint8_t> parts[] = {prefix, zero, index, side, options, state};
   // Each part has its step's number: 4 for the prefix on to 9 for the game; putting the file
   // in place counts as the last step.
@@ -71,11 +81,11 @@ void MainScreen::saveGameToFile(const std::string& filename) {
   if (!replaced) {
     switch (replaced.error().stage) {
       case ReplaceFailure::Stage::Open:
-        return diskError(3);
+        return showDiskError(3);
       case ReplaceFailure::Stage::Write:
-        return diskError(4 + static_cast<int>(replaced.error().part));
+        return showDiskError(4 + static_cast<int>(replaced.error().part));
       case ReplaceFailure::Stage::Commit:
-        return diskError(9);
+        return showDiskError(9);
     }
   }
   messageBox_.Print("COMPLETED", 2, 4);
@@ -100,17 +110,8 @@ void MainScreen::loadGame() {
 }
 
 void MainScreen::loadGameFromFile(const std::string& filename) {
-  closeDialog_ = true;
-  if (filename.empty()) {
-    messageBox_.Clear();
-    return;
-  }
-  messageBox_.Print(filename, kNameCell, kNameRow);
-  const auto diskError = [this](int step) {
-    messageBox_.Print(fmt::format("DISK ERROR: {}", step), 2, 4);
-  };
-  auto dir = SaveDir(scenario_.FilePrefix);
-  if (!dir) return diskError(1);
+  const auto dir = chosenSaveFolder(filename);
+  if (!dir) return;
   auto bytes = IsSaveName(filename) ? ReadHostFile(SaveFilePath(*dir, filename))
                                     : Result<std::vector<uint8_t>>(Errorf("not a save name"));
   if (!bytes) {
@@ -121,26 +122,26 @@ void MainScreen::loadGameFromFile(const std::string& filename) {
   // Everything is read and checked before anything changes: a damaged file leaves the game
   // as it was.
   const auto zero = std::ranges::find(*bytes, uint8_t{0});
-  if (zero == bytes->end()) return diskError(3);
+  if (zero == bytes->end()) return showDiskError(3);
   const auto headerEnd = static_cast<size_t>(zero - bytes->begin()) + 1;
-  if (bytes->size() < headerEnd + 1) return diskError(4);
-  if (bytes->size() < headerEnd + 2) return diskError(5);
+  if (bytes->size() < headerEnd + 1) return showDiskError(4);
+  if (bytes->size() < headerEnd + 2) return showDiskError(5);
   ByteReader reader(*bytes);
   auto header = game::ReadSaveHeader(reader);
-  if (!header) return diskError(5);
+  if (!header) return showDiskError(5);
   if (!game::SaveBelongsTo(*header, gameData_.Scenarios, selectedScenario_)) {
     messageBox_.Print("*WARNING:*   SCENARIO MISMATCH", 2, 4);
     return;
   }
   sim::Options options = options_;
-  if (!options.Read(reader)) return diskError(6);
+  if (!options.Read(reader)) return showDiskError(6);
   // The shown units' marks go before the game's records are replaced, and come back if they
   // are not.
   const bool wereShown = !areUnitsHidden_;
   if (wereShown) toggleHideUnits();
   if (!gameState_.Load(reader)) {
     if (wereShown) toggleHideUnits();
-    return diskError(7);
+    return showDiskError(7);
   }
   playerSide_ = static_cast<int>(header->playerSide);
   options_ = options;
