@@ -1,6 +1,6 @@
 // The cost of one exchange between the simulation and the interface in a burst: a message
-// handed over and its answer taken back. MessageSync against a plain mutex-and-condition-
-// variable handshake doing the same two hand-overs.
+// handed over and its answer taken back, with the task on a thread of its own and as a fiber,
+// against a plain mutex-and-condition-variable handshake doing the same two hand-overs.
 
 #include <benchmark/benchmark.h>
 
@@ -8,22 +8,25 @@
 #include <mutex>
 #include <thread>
 
+#include "sim/fiber_message_sync.h"
 #include "sim/message_sync.h"
 
 namespace {
 
+template <typename Sync>
 void BM_MessageSyncRoundTrip(benchmark::State& state) {
-  halvorn::sim::MessageSync sync;
-  std::thread simulation([&] {
+  Sync sync;
+  sync.Start([&] {
     if (!sync.Wait()) return;
     while (sync.SendUpdate(std::monostate{})) {
     }
   });
   for (auto _ : state) benchmark::DoNotOptimize(sync.GetUpdate());
   sync.Close();
-  simulation.join();
+  sync.Join();
 }
-BENCHMARK(BM_MessageSyncRoundTrip)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_MessageSyncRoundTrip, halvorn::sim::ThreadMessageSync)->UseRealTime();
+BENCHMARK_TEMPLATE(BM_MessageSyncRoundTrip, halvorn::sim::FiberMessageSync)->UseRealTime();
 
 // Two hand-overs per round trip, each through one mutex and one condition variable, the
 // waiting side parking at once.

@@ -111,7 +111,7 @@ struct AIWorld {
 inline std::vector<sim::Message> WithInterface(
     const std::function<void(sim::MessageSync&)>& simulation,
     const std::function<bool(const sim::Message&)>& answer = nullptr) {
-  sim::MessageSync sync;
+  sim::ThreadMessageSync sync;
   return RunAsInterface(sync, TaskOf(sync, [&] { simulation(sync); }), answer);
 }
 

@@ -450,7 +450,7 @@ TEST(PerformAttackDeathTest, AnAttackWithoutAnEnemyIsAnInternalError) {
   attacker.Name = "1ST";
   attacker.TypeName = "INFANTRY";
   MessageSlot message;
-  sim::MessageSync sync;
+  sim::ThreadMessageSync sync;
   EXPECT_DEATH(world.ai.performAttack(attacker, kDefenderXY, 0, message, sync),
                "1ST INFANTRY attacks \\(12 4\\), where no enemy unit stands");
 }

@@ -19,7 +19,7 @@ struct GameStateWorld {
   data::ScenarioData scenario = *data::LoadScenarioData(disk, "DDAY");
   Random random{7};
   sim::Options options = sim::DefaultOptions();
-  sim::MessageSync sync;
+  sim::ThreadMessageSync sync;
 
   GameStateWorld() {
     scenario.Data.MinutesPerTick = 30;

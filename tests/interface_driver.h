@@ -2,22 +2,22 @@
 
 #include <functional>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "sim/message_sync.h"
 
 namespace halvorn::testing {
 
-// Runs `task` as the simulation task, on a thread of its own, and plays the interface on this
-// thread: takes every message and answers it with `answer` (true unless given). A false answer
-// is given with Stop and then ends the interface, as quitting does: the rendezvous is closed,
-// so any later exchange of the simulation returns stop at once. Returns every message taken,
-// in order. The task must close the rendezvous when it ends (as the game's does).
+// Runs `task` as the simulation task of the rendezvous (on a thread of its own or as a fiber,
+// as the rendezvous runs it) and plays the interface on this thread: takes every message and
+// answers it with `answer` (true unless given). A false answer is given with Stop and then ends
+// the interface, as quitting does: the rendezvous is closed, so any later exchange of the
+// simulation returns stop at once. Returns every message taken, in order. The task must close
+// the rendezvous when it ends (as the game's does).
 inline std::vector<sim::Message> RunAsInterface(
     sim::MessageSync& sync, const std::function<void()>& task,
     const std::function<bool(const sim::Message&)>& answer = nullptr) {
-  std::thread simulation(task);
+  sync.Start(task);
   std::vector<sim::Message> messages;
   for (auto message = sync.GetUpdate(); message; message = sync.GetUpdate()) {
     messages.push_back(*message);
@@ -27,7 +27,8 @@ inline std::vector<sim::Message> RunAsInterface(
       break;
     }
   }
-  simulation.join();
+  sync.Close();
+  sync.Join();
   return messages;
 }
 

@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "sim/fiber_message_sync.h"
+
 namespace halvorn::sim {
 namespace {
 
@@ -28,16 +30,23 @@ TEST(Messages, TextsAndIcons) {
   EXPECT_EQ(Icon(WeHaveExhaustedSupplies{}), 8);
 }
 
+// Both ways of running the simulation task keep the same contract.
+template <typename Sync>
+class MessageSyncTest : public ::testing::Test {};
+using SyncKinds = ::testing::Types<ThreadMessageSync, FiberMessageSync>;
+TYPED_TEST_SUITE(MessageSyncTest, SyncKinds);
+
 // The simulation side of a few exchanges: start signal, two messages (the second a none),
 // and a stop answer that ends it.
-TEST(MessageSync, MessagesAndAnswersAlternate) {
-  MessageSync sync;
+TYPED_TEST(MessageSyncTest, MessagesAndAnswersAlternate) {
+  TypeParam sync;
   std::vector<bool> answers;
-  std::thread simulation([&] {
+  sync.Start([&] {
     if (!sync.Wait()) return;
     answers.push_back(sync.SendUpdate(Initialized{}));
     answers.push_back(sync.SendUpdate(std::monostate{}));
     answers.push_back(sync.SendUpdate(GameOver{}));
+    sync.Close();
   });
   auto first = sync.GetUpdate();
   ASSERT_TRUE(first);
@@ -49,23 +58,39 @@ TEST(MessageSync, MessagesAndAnswersAlternate) {
   ASSERT_TRUE(third);
   EXPECT_TRUE(std::holds_alternative<GameOver>(*third));
   sync.Stop();
-  simulation.join();
+  sync.Close();
+  sync.Join();
   EXPECT_EQ(answers, (std::vector<bool>{true, true, false}));
+  EXPECT_FALSE(sync.GetUpdate());
 }
 
-TEST(MessageSync, ClosingReleasesEveryWaitingParty) {
-  MessageSync sync;
+TYPED_TEST(MessageSyncTest, ClosingReleasesEveryWaitingParty) {
+  TypeParam sync;
   bool sent = true;
-  std::thread simulation([&] {
+  sync.Start([&] {
     sync.Wait();
     sent = sync.SendUpdate(TimeChanged{});  // the interface never takes it
   });
   ASSERT_TRUE(sync.GetUpdate());  // releases the start, takes TimeChanged
   sync.Close();
-  simulation.join();
+  sync.Join();
   EXPECT_FALSE(sent);
   EXPECT_FALSE(sync.GetUpdate());
   EXPECT_FALSE(sync.SendUpdate(TimeChanged{}));
+}
+
+// A task closed before it ever ran still runs to its end, and sees stop at once.
+TYPED_TEST(MessageSyncTest, ATaskClosedBeforeItsFirstAnswerEnds) {
+  TypeParam sync;
+  bool ran = false, answered = true;
+  sync.Start([&] {
+    ran = true;
+    answered = sync.Wait();
+  });
+  sync.Close();
+  sync.Join();
+  EXPECT_TRUE(ran);
+  EXPECT_FALSE(answered);
 }
 
 TEST(Channel, TryReceiveNeverBlocks) {

@@ -255,7 +255,7 @@ TEST(UpdateUnitDeathTest, AUnitOffTheMapIsAnInternalError) {
   auto& unit = world.Place(0, 0, {200, 4});
   unit.Name = "1ST";
   unit.TypeName = "INFANTRY";
-  sim::MessageSync sync;  // the update stops before any exchange
+  sim::ThreadMessageSync sync;  // the update stops before any exchange
   EXPECT_DEATH(world.ai.UpdateUnit(0, false, sync), "1ST INFANTRY@\\(\\{200 4\\}\\):Side: 0");
 }
 

@@ -9,6 +9,7 @@
 #include "interface_driver.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
+#include "sim/fiber_message_sync.h"
 #include "sim_report.h"
 
 namespace halvorn::game {
@@ -19,9 +20,13 @@ struct Game {
   data::GameData gameData;
   data::ScenarioData scenario;
   Random random;
-  sim::MessageSync sync;
+  std::unique_ptr<sim::MessageSync> sync;
   std::unique_ptr<GameState> state;
 };
+
+// How the simulation task runs: as a fiber in the test's thread (as halvorn-sim runs it), or
+// on a thread of its own (as the game's window runs it).
+enum class Task { Fiber, Thread };
 
 // Whole games of the open disks, the computer commanding both sides, run as the program runs
 // them: the simulation on its own task, the test playing the interface.
@@ -36,15 +41,20 @@ class WholeGame : public ::testing::TestWithParam<data::Game> {
   }
 
   // A freshly loaded game of scenario 0, variant 0, with the given seed.
-  std::unique_ptr<Game> NewGame(uint64_t seed) {
+  std::unique_ptr<Game> NewGame(uint64_t seed, Task task = Task::Fiber) {
     auto gameData = data::LoadGameData(disk);
     EXPECT_TRUE(gameData) << gameData.error().message;
     auto scenario = data::LoadScenarioData(disk, gameData->Scenarios[0].FilePrefix);
     EXPECT_TRUE(scenario) << scenario.error().message;
     auto game = std::unique_ptr<Game>(
-        new Game{std::move(*gameData), std::move(*scenario), Random(seed), {}, nullptr});
+        new Game{std::move(*gameData), std::move(*scenario), Random(seed), nullptr, nullptr});
+    if (task == Task::Fiber) {
+      game->sync = std::make_unique<sim::FiberMessageSync>();
+    } else {
+      game->sync = std::make_unique<sim::ThreadMessageSync>();
+    }
     game->state = std::make_unique<GameState>(game->random, game->gameData, game->scenario, 0, 0,
-                                              options, game->sync);
+                                              options, *game->sync);
     return game;
   }
 
@@ -53,7 +63,7 @@ class WholeGame : public ::testing::TestWithParam<data::Game> {
                                 const std::function<bool(const sim::Message&)>& onMessage) {
     std::vector<std::string> trace;
     testing::RunAsInterface(
-        game.sync, [&] { RunSimulation(*game.state, game.sync); },
+        *game.sync, [&] { RunSimulation(*game.state, *game.sync); },
         [&](const sim::Message& message) {
           trace.push_back(simrun::TraceLine(message, *game.state));
           return onMessage(message);
@@ -84,14 +94,17 @@ TEST_P(WholeGame, RunsToItsEndKeepingEveryInvariant) {
   EXPECT_GT(attacks, 0);
 }
 
+// The same seed gives the same game, message for message, whether the task runs as a fiber or
+// on a thread of its own.
 TEST_P(WholeGame, TheSameSeedGivesTheSameGame) {
-  auto twoDays = [&](uint64_t seed) {
-    auto game = NewGame(seed);
+  auto twoDays = [&](uint64_t seed, Task task) {
+    auto game = NewGame(seed, task);
     return Play(*game, [&](const sim::Message&) { return game->state->DaysElapsed() < 2; });
   };
-  auto first = twoDays(5);
-  EXPECT_EQ(first, twoDays(5));
-  EXPECT_NE(first, twoDays(6));
+  auto first = twoDays(5, Task::Fiber);
+  EXPECT_EQ(first, twoDays(5, Task::Thread));
+  EXPECT_EQ(first, twoDays(5, Task::Fiber));
+  EXPECT_NE(first, twoDays(6, Task::Fiber));
 }
 
 TEST_P(WholeGame, ASaveLoadedIntoAFreshGameRestoresItExactly) {

@@ -2,27 +2,40 @@
 
 namespace halvorn::sim {
 
-bool MessageSync::SendUpdate(Message message) {
+ThreadMessageSync::~ThreadMessageSync() {
+  Close();
+  Join();
+}
+
+void ThreadMessageSync::Start(std::function<void()> task) {
+  simulation_ = std::thread(std::move(task));
+}
+
+bool ThreadMessageSync::SendUpdate(Message message) {
   if (!update_.Send(std::move(message))) return false;
   return Wait();
 }
 
-bool MessageSync::Wait() {
+bool ThreadMessageSync::Wait() {
   return cont_.Receive().value_or(false);
 }
 
-std::optional<Message> MessageSync::GetUpdate() {
+std::optional<Message> ThreadMessageSync::GetUpdate() {
   if (!cont_.Send(true)) return std::nullopt;
   return update_.Receive();
 }
 
-void MessageSync::Stop() {
+void ThreadMessageSync::Stop() {
   cont_.Send(false);
 }
 
-void MessageSync::Close() {
+void ThreadMessageSync::Close() {
   update_.Close();
   cont_.Close();
+}
+
+void ThreadMessageSync::Join() {
+  if (simulation_.joinable()) simulation_.join();
 }
 
 }  // namespace halvorn::sim

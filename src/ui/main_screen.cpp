@@ -58,7 +58,9 @@ MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
 }
 
 MainScreen::~MainScreen() {
+  // The simulation task ends before the game it plays goes.
   sync_.Close();
+  sync_.Join();
 }
 
 Result<void> MainScreen::Update(const platform::Input& input) {
@@ -78,7 +80,7 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   }
   if (!started_ && !areUnitsHidden_) {
     idleTicksLeft_ = 100;
-    simulation_ = std::jthread([this] { game::RunSimulation(gameState_, sync_); });
+    sync_.Start([this] { game::RunSimulation(gameState_, sync_); });
     started_ = true;
   }
   commandBuffer_.Update(input);

@@ -6,7 +6,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "base/random.h"
 #include "data/game_data.h"
@@ -143,7 +142,7 @@ class MainScreen : public SubGame {
   int playerSide_ = 0;
   std::optional<data::Unit> orderedUnit_;
   CommandBuffer commandBuffer_{20};
-  sim::MessageSync sync_;
+  sim::ThreadMessageSync sync_;
   game::GameState gameState_;
   bool started_ = false;
   std::optional<OverviewMap> overviewMap_;
@@ -154,8 +153,6 @@ class MainScreen : public SubGame {
   bool closeDialog_ = false;
   std::optional<sim::MessageFromUnit> lastMessageFromUnit_;
   bool gameOver_ = false;
-  // Declared last: the simulation thread ends before anything it uses goes.
-  std::jthread simulation_;
 };
 
 }  // namespace halvorn::ui

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <thread>
 
 #include "base/host_file.h"
 #include "data/game_data.h"
@@ -12,6 +11,7 @@
 #include "game/save_file.h"
 #include "game/scenario_frame.h"
 #include "game/simulation_loop.h"
+#include "sim/fiber_message_sync.h"
 #include "sim_report.h"
 
 namespace halvorn::simrun {
@@ -71,7 +71,7 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
     }
   }
   Random random(config.seed);
-  sim::MessageSync sync;
+  sim::FiberMessageSync sync;
   game::GameState game(random, *gameData, *scenarioData, scenarioNum, config.variant, options,
                        sync);
   if (!config.loadFile.empty()) {
@@ -93,7 +93,7 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
   sim::Score checked = game.Score();
   const auto start = std::chrono::steady_clock::now();
   {
-    std::jthread simulation([&] { game::RunSimulation(game, sync); });
+    sync.Start([&] { game::RunSimulation(game, sync); });
     // Every message is answered at once; game data is read only while the simulation waits.
     for (auto message = sync.GetUpdate(); message; message = sync.GetUpdate()) {
       summary.messages += 1;
@@ -111,6 +111,7 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
       if (config.days && game.DaysElapsed() >= *config.days) break;
     }
     sync.Close();
+    sync.Join();
   }
   summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (broken) {
