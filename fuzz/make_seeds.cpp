@@ -109,7 +109,7 @@ bool WriteDiskSeeds(SeedWriter& seeds, const testing::MemoryDisk& disk, data::Ga
       data::ScenarioData fresh = *scenarioData;
       sim::Options options;
       Random random(1);
-      sim::MessageSync sync;
+      sim::ThreadMessageSync sync;
       game::GameState state(random, *gameData, fresh, static_cast<int64_t>(index),
                             static_cast<int64_t>(variant), options, sync);
       Bytes saved;

@@ -38,7 +38,7 @@ bool LoadAndSave(OpenGame& open, int64_t scenarioIndex, sim::Options& options, B
                  std::vector<uint8_t>& out) {
   data::ScenarioData scenario = open.scenarios[static_cast<size_t>(scenarioIndex)];
   Random random(1);
-  sim::MessageSync sync;
+  sim::ThreadMessageSync sync;
   game::GameState game(random, open.gameData, scenario, scenarioIndex, 0, options, sync);
   game.HideAllUnits();
   if (!game.Load(reader)) return false;

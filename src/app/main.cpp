@@ -8,10 +8,10 @@
 #include <fmt/format.h>
 
 #include "app/command_line.h"
-#include "app/cpu_profile.h"
 #include "app/log.h"
 #include "atr/open_disk.h"
 #include "platform/window.h"
+#include "profile/cpu_profile.h"
 #include "ui/game.h"
 
 namespace {
@@ -40,14 +40,14 @@ int Run(int argc, char** argv) {
     app::Logf("Usage: {} <game_disk_image>\n", program);
     return 1;
   }
-  std::unique_ptr<app::CpuProfile> profile;
+  std::unique_ptr<profile::CpuProfile> cpuProfile;
   if (!line->cpuProfile.empty()) {
-    auto started = app::CpuProfile::Start(line->cpuProfile);
+    auto started = profile::CpuProfile::Start(line->cpuProfile);
     if (!started) {
       app::Log(started.error().message);
       return 1;
     }
-    profile = std::move(*started);
+    cpuProfile = std::move(*started);
   }
   uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
                                         std::chrono::nanoseconds(1));

@@ -1,10 +1,12 @@
 // halvorn-sim: plays a game of a disk with no window and prints a summary.
 
 #include <cstdio>
+#include <memory>
 
 #include <fmt/format.h>
 
 #include "atr/open_disk.h"
+#include "profile/cpu_profile.h"
 #include "sim_command_line.h"
 #include "sim_report.h"
 #include "sim_runner.h"
@@ -19,6 +21,15 @@ int main(int argc, char** argv) {
   if (line->help) {
     fmt::print("{}", kUsage);
     return 0;
+  }
+  std::unique_ptr<halvorn::profile::CpuProfile> cpuProfile;
+  if (!line->cpuProfile.empty()) {
+    auto started = halvorn::profile::CpuProfile::Start(line->cpuProfile);
+    if (!started) {
+      fmt::print(stderr, "halvorn-sim: {}\n", started.error());
+      return 1;
+    }
+    cpuProfile = std::move(*started);
   }
   auto disk = halvorn::atr::OpenDisk(line->disk);
   if (!disk) {

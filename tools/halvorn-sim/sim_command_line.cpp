@@ -23,7 +23,8 @@ const char* const kUsage =
     "  -save FILE                      save the game at the end to FILE\n"
     "  -load FILE                      start from the save file FILE\n"
     "  -json                           print the summary as one JSON object\n"
-    "  -check                          check the game's invariants at every message\n";
+    "  -check                          check the game's invariants at every message\n"
+    "  -cpuprofile FILE                write a CPU profile (gperftools) to FILE\n";
 
 namespace {
 
@@ -41,6 +42,7 @@ enum Option {
   kLoad,
   kJson,
   kCheck,
+  kCpuProfile,
   kHelp
 };
 
@@ -77,6 +79,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       {"load", required_argument, nullptr, kLoad},
       {"json", no_argument, nullptr, kJson},
       {"check", no_argument, nullptr, kCheck},
+      {"cpuprofile", required_argument, nullptr, kCpuProfile},
       {"help", no_argument, nullptr, kHelp},
       {"h", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
@@ -151,6 +154,9 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
         break;
       case kCheck:
         config.checkInvariants = true;
+        break;
+      case kCpuProfile:
+        line.cpuProfile = value;
         break;
       case kHelp:
         line.help = true;

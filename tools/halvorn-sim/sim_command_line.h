@@ -11,14 +11,15 @@ struct CommandLine {
   SimConfig config;
   bool json = false;
   bool help = false;
+  std::string cpuProfile;  // the file of a CPU profile; empty: none
   std::string disk;
 };
 
 // halvorn-sim [-scenario N] [-variant N] [-seed N] [-days N] [-side0 computer|player]
 // [-side1 computer|player] [-intelligence full|limited] [-balance 0..4] [-trace FILE]
-// [-save FILE] [-load FILE] [-json] [-check] DISK. Options take a single or a double dash and their
-// value as the next argument or after "="; they may also follow DISK. Without -seed the seed
-// comes from the clock.
+// [-save FILE] [-load FILE] [-json] [-check] [-cpuprofile FILE] DISK. Options take a single or a
+// double dash and their value as the next argument or after "="; they may also follow DISK. Without
+// -seed the seed comes from the clock.
 Result<CommandLine> ParseCommandLine(int argc, char** argv);
 
 extern const char* const kUsage;

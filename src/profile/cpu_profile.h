@@ -5,7 +5,7 @@
 
 #include "base/result.h"
 
-namespace halvorn::app {
+namespace halvorn::profile {
 
 // A CPU profile (gperftools' format, read with pprof) written while the object lives and
 // finished when it goes.
@@ -21,4 +21,4 @@ class CpuProfile {
   CpuProfile() = default;
 };
 
-}  // namespace halvorn::app
+}  // namespace halvorn::profile

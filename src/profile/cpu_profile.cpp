@@ -1,4 +1,4 @@
-#include "app/cpu_profile.h"
+#include "profile/cpu_profile.h"
 
 #include <fcntl.h>
 #include <gperftools/profiler.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace halvorn::app {
+namespace halvorn::profile {
 
 Result<std::unique_ptr<CpuProfile>> CpuProfile::Start(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -21,4 +21,4 @@ CpuProfile::~CpuProfile() {
   ProfilerStop();
 }
 
-}  // namespace halvorn::app
+}  // namespace halvorn::profile
