@@ -1,6 +1,7 @@
 // Random keys, clicks and touches fed to the whole game on each open disk, tick after tick,
 // through every screen and dialog, starting again after the final result or a quit: nothing
 // may crash, no error but "QUIT" may end the loop, and the running game's rules must hold.
+// Between the random stretches the monkey steers the game on towards its end.
 // HALVORN_MONKEY_TICKS sets the ticks per disk (a short run by default).
 #include <gtest/gtest.h>
 
@@ -60,6 +61,22 @@ std::vector<InputEvent> RandomEvents(std::mt19937& random) {
   return events;
 }
 
+// The keys of one tick that take a game on to its end: out of any dialog or view, units shown,
+// unfrozen, in turbo, and '?' once it is over (Enter then starts the next game).
+std::vector<InputEvent> Steering(const Game& game, int tick) {
+  if (tick % 4 != 0) return {};  // a tick for every release
+  const auto* screen = dynamic_cast<const MainScreen*>(game.Screen());
+  if (screen == nullptr) return testing::Tap(tick % 8 == 0 ? Key::Enter : Key::Digit1);
+  if (screen->HasInputBox() || screen->HasListBox()) return testing::Tap(Key::Escape);
+  if (screen->HasFlashback()) return testing::Tap(Key::F4);
+  if (screen->HasOverviewMap()) return testing::Tap(Key::Space);
+  if (screen->AreUnitsHidden()) return testing::Tap(Key::T);
+  if (screen->IsFrozen()) return testing::Tap(Key::F);
+  if (!screen->IsTurbo()) return testing::Tap(Key::F12);
+  if (screen->IsGameOver()) return testing::Tap({Key::ShiftLeft, Key::Slash});
+  return {};
+}
+
 TEST(Monkey, RandomInputThroughEveryScreen) {
   const int ticks = TicksPerDisk();
   for (data::Game disk : {0, 1, 2}) {
@@ -77,7 +94,9 @@ TEST(Monkey, RandomInputThroughEveryScreen) {
     std::optional<sim::Score> before;
     bool dialogWasOpen = false;
     for (int tick = 0; tick < ticks; ++tick) {
-      auto stepped = loop->Step(RandomEvents(random));
+      // Stretches of random input, and stretches that steer the game on to its end.
+      const bool steering = tick / 2'000 % 2 == 1;
+      auto stepped = loop->Step(steering ? Steering(*game, tick) : RandomEvents(random));
       if (!stepped) {
         ASSERT_EQ(stepped.error().message, "QUIT") << "tick " << tick;
         ++quits;

@@ -57,6 +57,9 @@ class MainScreen : public SubGame {
   const MapView& View() const { return mapView_; }
   int PlayerSide() const { return playerSide_; }
   bool IsGameOver() const { return gameOver_; }
+  bool IsFrozen() const { return isFrozen_; }
+  bool AreUnitsHidden() const { return areUnitsHidden_; }
+  bool IsTurbo() const { return turboMode_; }
   bool HasListBox() const { return listBox_.has_value(); }
   bool HasInputBox() const { return inputBox_.has_value(); }
   bool HasOverviewMap() const { return overviewMap_.has_value(); }
