@@ -40,7 +40,7 @@ const data::Color kLightGrey = data::PaletteColor(data::kColorLightGrey);
   return ::testing::AssertionSuccess();
 }
 
-TEST(PlayThrough, AWholeGameOnEachOpenDisk) {
+TEST(PlayThrough, EachOpenDiskFromTheDiskToTheFinalResult) {
   for (data::Game disk : {0, 1, 2}) {
     SCOPED_TRACE(::testing::Message() << "game " << disk);
     testing::ScopedHome home;
