@@ -106,7 +106,7 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
     const UnitCoords n{unit.XY.X + d.dx, unit.XY.Y + d.dy};
     if (!areUnitCoordsValid(n)) continue;
     int64_t s = 0;
-    const auto enemy = units->FindUnitOfSideAt(n, enemySide);
+    const data::Unit* enemy = units->UnitOfSideAt(n, enemySide);
     if (enemy) {
       const size_t et = static_cast<size_t>(terrainTypes->terrainTypeAt(n));
       const size_t enemyType = typeIndex(*enemy);

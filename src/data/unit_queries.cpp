@@ -21,8 +21,12 @@ const Unit* FirstInGameAt(const std::vector<Unit>& list, UnitCoords xy) {
 }  // namespace
 
 std::optional<Unit> Units::FindUnitOfSideAt(UnitCoords xy, int64_t side) const {
-  const Unit* unit = FirstInGameAt((*this)[side], xy);
+  const Unit* unit = UnitOfSideAt(xy, side);
   return unit ? std::optional<Unit>(*unit) : std::nullopt;
+}
+
+const Unit* Units::UnitOfSideAt(UnitCoords xy, int64_t side) const {
+  return FirstInGameAt((*this)[side], xy);
 }
 
 bool Units::IsUnitOfSideAt(UnitCoords xy, int64_t side) const {

@@ -102,6 +102,8 @@ struct Units {
   bool IsUnitAt(UnitCoords xy) const;
   // A copy of the first unit of the side standing on xy, or none.
   std::optional<Unit> FindUnitOfSideAt(UnitCoords xy, int64_t side) const;
+  // The same unit in its list, without a copy; null for none. Valid while the lists stay.
+  const Unit* UnitOfSideAt(UnitCoords xy, int64_t side) const;
   // As FindUnitOfSideAt, side 0 first.
   std::optional<Unit> FindUnitAt(UnitCoords xy) const;
   // The side's units on xy or on one of its six neighbours.
