@@ -60,6 +60,20 @@ TEST(TriggeredCommand, AHeldArrowMovesAgainEveryTwelveTicks) {
                                                         {37, Command::CmdCursorDown2}}));
 }
 
+// A quick chord can put a tick between Control going down and Q going down, and Control's
+// release in the tick that shows Q: the chord still quits, it does not switch sides.
+TEST(TriggeredCommand, AChordCountsAsTypedAcrossTicks) {
+  Input input;
+  input.Apply(KeyEvent{Key::ControlLeft, true});
+  input.Tick();
+  EXPECT_EQ(TriggeredCommand(input), std::nullopt);
+  input.Apply(KeyEvent{Key::Q, true});
+  input.Apply(KeyEvent{Key::ControlLeft, false});
+  input.Apply(KeyEvent{Key::Q, false});
+  input.Tick();
+  EXPECT_EQ(TriggeredCommand(input), Command::CmdQuit);
+}
+
 TEST(CommandBuffer, KeepsTwentyCommandsAndDropsTheRest) {
   CommandBuffer buffer;
   Input input;

@@ -55,6 +55,29 @@ TEST(Input, KeysAreIndependentAndNamed) {
   EXPECT_EQ(KeyName(Key::F12), "F12");
 }
 
+// Each press keeps the modifiers that were down when it was reported, whatever the ticks show.
+TEST(Input, APressKeepsTheModifiersDownWhenItWasReported) {
+  Input input;
+  input.Apply(KeyEvent{Key::ControlLeft, true});
+  input.Apply(KeyEvent{Key::Q, true});
+  input.Apply(KeyEvent{Key::ControlLeft, false});
+  input.Apply(KeyEvent{Key::Q, false});
+  input.Apply(KeyEvent{Key::ShiftRight, true});
+  input.Apply(KeyEvent{Key::Q, true});
+  input.Tick();  // the first press of Q
+  EXPECT_TRUE(input.WasPressedWith(Key::Q, Modifier::Control));
+  EXPECT_FALSE(input.WasPressedWith(Key::Q, Modifier::Shift));
+  input.Tick();  // its release
+  EXPECT_FALSE(input.WasPressedWith(Key::Q, Modifier::Control));
+  input.Tick();  // the second press, with Shift and without Control
+  EXPECT_EQ(input.KeyDuration(Key::Q), 1);
+  EXPECT_TRUE(input.WasPressedWith(Key::Q, Modifier::Shift));
+  EXPECT_FALSE(input.WasPressedWith(Key::Q, Modifier::Control));
+  input.Apply(KeyEvent{Key::ControlRight, true});
+  input.Tick();  // a modifier going down on a held key does not change its press
+  EXPECT_FALSE(input.WasPressedWith(Key::Q, Modifier::Control));
+}
+
 TEST(Input, MouseButtonAndCursor) {
   Input input;
   input.Apply(CursorEvent{{10, 20}});

@@ -3,8 +3,7 @@
 namespace halvorn::platform {
 
 void HoldState::Set(bool down) {
-  const bool reportedDown = (duration_ > 0) != (pending_ % 2 == 1);
-  if (down != reportedDown) ++pending_;
+  if (down != ReportedDown()) ++pending_;
 }
 
 void HoldState::Tick() {

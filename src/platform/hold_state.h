@@ -16,6 +16,8 @@ class HoldState {
   int Duration() const { return duration_; }
   // Released in this tick.
   bool JustReleased() const { return justReleased_; }
+  // Down as last reported, ahead of the ticks that have yet to show it.
+  bool ReportedDown() const { return (duration_ > 0) != (pending_ % 2 == 1); }
   // Not held, and nothing reported that a later tick would show.
   bool Idle() const { return duration_ == 0 && pending_ == 0; }
 

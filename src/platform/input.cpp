@@ -8,7 +8,7 @@ namespace halvorn::platform {
 
 void Input::Apply(const InputEvent& event) {
   std::visit(Overloaded{
-                 [&](const KeyEvent& e) { keys_[index(e.key)].Set(e.down); },
+                 [&](const KeyEvent& e) { applyKey(e); },
                  [&](const MouseButtonEvent& e) { mouseButton_.Set(e.down); },
                  [&](const CursorEvent& e) { cursor_ = e.position; },
                  [&](const TouchEvent& e) {
@@ -21,8 +21,32 @@ void Input::Apply(const InputEvent& event) {
              event);
 }
 
+void Input::applyKey(const KeyEvent& event) {
+  HoldState& state = keys_[index(event.key)];
+  if (event.down == state.ReportedDown()) return;
+  if (event.down) pendingPressModifiers_[index(event.key)].push_back(reportedModifiers());
+  state.Set(event.down);
+}
+
+uint8_t Input::reportedModifiers() const {
+  const auto down = [&](Key left, Key right) {
+    return keys_[index(left)].ReportedDown() || keys_[index(right)].ReportedDown();
+  };
+  uint8_t modifiers = 0;
+  if (down(Key::ShiftLeft, Key::ShiftRight)) modifiers |= static_cast<uint8_t>(Modifier::Shift);
+  if (down(Key::ControlLeft, Key::ControlRight)) {
+    modifiers |= static_cast<uint8_t>(Modifier::Control);
+  }
+  return modifiers;
+}
+
 void Input::Tick() {
-  for (HoldState& key : keys_) key.Tick();
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    keys_[i].Tick();
+    if (keys_[i].Duration() != 1) continue;
+    pressModifiers_[i] = pendingPressModifiers_[i].front();
+    pendingPressModifiers_[i].pop_front();
+  }
   mouseButton_.Tick();
   touchIDs_.clear();
   justPressedTouchIDs_.clear();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <span>
 #include <variant>
@@ -37,6 +39,9 @@ struct TouchEvent {
   bool down;
 };
 
+// A modifier key, on either side of the keyboard.
+enum class Modifier : uint8_t { Shift = 1, Control = 2 };
+
 // What a device reports between two ticks: the window's callbacks and the headless loop's
 // scripts speak the same events.
 using InputEvent = std::variant<KeyEvent, MouseButtonEvent, CursorEvent, TouchEvent>;
@@ -53,6 +58,11 @@ class Input {
   // Went down in this tick.
   bool IsKeyJustPressed(Key key) const { return KeyDuration(key) == 1; }
   bool IsKeyJustReleased(Key key) const { return keys_[index(key)].JustReleased(); }
+  // The modifier was down when the key's press shown in this tick was reported: a chord counts
+  // as it was typed, even when the modifier is let go before the tick that shows the key.
+  bool WasPressedWith(Key key, Modifier modifier) const {
+    return KeyDuration(key) > 0 && (pressModifiers_[index(key)] & static_cast<uint8_t>(modifier));
+  }
 
   int MouseButtonDuration() const { return mouseButton_.Duration(); }
   bool IsMouseButtonJustReleased() const { return mouseButton_.JustReleased(); }
@@ -71,8 +81,15 @@ class Input {
     Point position;
   };
   static size_t index(Key key) { return static_cast<size_t>(key); }
+  void applyKey(const KeyEvent& event);
+  // The modifiers down as reported so far, as a mask of Modifier.
+  uint8_t reportedModifiers() const;
 
   std::array<HoldState, kKeyCount> keys_{};
+  // For each key, the modifiers of its presses reported but not yet shown, oldest first, and
+  // those of the press shown.
+  std::array<std::deque<uint8_t>, kKeyCount> pendingPressModifiers_;
+  std::array<uint8_t, kKeyCount> pressModifiers_{};
   HoldState mouseButton_;
   Point cursor_;
   std::map<int, Touch> touches_;
