@@ -93,6 +93,34 @@ TYPED_TEST(MessageSyncTest, ATaskClosedBeforeItsFirstAnswerEnds) {
   EXPECT_FALSE(answered);
 }
 
+// A task closed in the middle of an exchange ends; once reopened, the rendezvous serves a new
+// task from its start, and nothing of the old exchange reaches it.
+TYPED_TEST(MessageSyncTest, AReopenedRendezvousServesANewTask) {
+  TypeParam sync;
+  sync.Start([&] {
+    if (sync.Wait()) sync.SendUpdate(TimeChanged{});
+    sync.Close();
+  });
+  ASSERT_TRUE(sync.GetUpdate());  // the old task now waits for its answer
+  sync.Close();
+  sync.Join();
+  sync.Reopen();
+
+  bool started = false, answer = false;
+  sync.Start([&] {
+    started = sync.Wait();
+    answer = sync.SendUpdate(Initialized{});
+    sync.Close();
+  });
+  auto first = sync.GetUpdate();
+  ASSERT_TRUE(first);
+  EXPECT_TRUE(std::holds_alternative<Initialized>(*first));
+  EXPECT_FALSE(sync.GetUpdate());  // the task answered true and ended
+  sync.Join();
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(answer);
+}
+
 TEST(Channel, TryReceiveNeverBlocks) {
   Channel<int> channel;
   EXPECT_FALSE(channel.TryReceive());

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -5,7 +6,6 @@
 
 #include "game/game_state.h"
 #include "game/invariants.h"
-#include "game/simulation_loop.h"
 #include "interface_driver.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
@@ -58,21 +58,22 @@ class WholeGame : public ::testing::TestWithParam<data::Game> {
     return game;
   }
 
+  testing::MemoryDisk disk;
+  sim::Options options;
+
+ public:
   // Plays until the game ends or `onMessage` returns false, and returns the trace lines.
   std::vector<std::string> Play(Game& game,
                                 const std::function<bool(const sim::Message&)>& onMessage) {
     std::vector<std::string> trace;
     testing::RunAsInterface(
-        *game.sync, [&] { RunSimulation(*game.state, *game.sync); },
+        *game.sync, [&] { game.state->Run(); },
         [&](const sim::Message& message) {
           trace.push_back(simrun::TraceLine(message, *game.state));
           return onMessage(message);
         });
     return trace;
   }
-
-  testing::MemoryDisk disk;
-  sim::Options options;
 };
 
 TEST_P(WholeGame, RunsToItsEndKeepingEveryInvariant) {
@@ -144,30 +145,164 @@ size_t KindOf(const sim::Message& message) {
   return fromUnit ? std::variant_size_v<sim::Message> + fromUnit->index() : message.index();
 }
 
-// The interface may load a save whenever it holds a message, while the simulation waits in the
-// middle of a unit's update, a supply run or a periodic event. Loading the game's own state
-// there must leave nothing dangling and change nothing: the game goes on exactly as without.
-TEST_P(WholeGame, ALoadAtTheFirstOfEveryKindOfMessageLeavesTheGameAsItWas) {
-  auto untilOver = [](const sim::Message& message) {
+// A message of the unit phase, sent once a unit's update has returned and written it back.
+bool EndsAUnitUpdate(const sim::Message& message) {
+  return std::holds_alternative<std::monostate>(message) ||
+         std::holds_alternative<sim::MessageFromUnit>(message);
+}
+
+// The seed of the generator from a load on, in the game that loads and in the fresh game that
+// shows what the load should give.
+constexpr uint64_t kSeedAfterLoad = 77;
+
+// The interface may load whenever it holds a message: in the middle of a unit's update, a
+// supply run or a periodic event. A load replaces the whole game: right after it the game is
+// the save's, and from there it plays message for message as the same save loaded into a fresh
+// game does, so that nothing of the game it replaced (a unit held by the simulation, a loop
+// position, a list being walked) reaches it. The save is of another game (another seed, its
+// third day), loaded at the first message of every kind, in whichever game is playing then.
+TEST_P(WholeGame, ALoadAtTheFirstOfEveryKindOfMessageReplacesTheWholeGame) {
+  auto other = NewGame(21);
+  std::vector<uint8_t> save;
+  Play(*other, [&](const sim::Message& message) {
+    if (other->state->DaysElapsed() < 2 || !std::holds_alternative<sim::UnitMove>(message)) {
+      return true;
+    }
+    EXPECT_TRUE(other->state->Save(save));
+    return false;
+  });
+  ASSERT_FALSE(save.empty());
+
+  auto fresh = NewGame(99);
+  ByteReader freshReader(save);
+  ASSERT_TRUE(fresh->state->Load(freshReader));
+  fresh->state->ShowAllVisibleUnits();
+  fresh->random = Random(kSeedAfterLoad);
+  const auto expected = Play(*fresh, [](const sim::Message& message) {
     return !std::holds_alternative<sim::GameOver>(message);
-  };
-  auto plainGame = NewGame(13);
-  const auto plain = Play(*plainGame, untilOver);
+  });
 
   auto game = NewGame(13);
   std::set<size_t> kinds;
-  const auto reloaded = Play(*game, [&](const sim::Message& message) {
-    if (kinds.insert(KindOf(message)).second) {
-      std::vector<uint8_t> saved;
-      EXPECT_TRUE(game->state->Save(saved));
-      ByteReader reader(saved);
-      EXPECT_TRUE(game->state->Load(reader));
+  std::optional<size_t> sinceLoad;
+  sim::Score before = game->state->Score();
+  Play(*game, [&](const sim::Message& message) {
+    if (sinceLoad) {
+      EXPECT_EQ(simrun::TraceLine(message, *game->state), expected.at(*sinceLoad));
+      ++*sinceLoad;
     }
-    return untilOver(message);
+    EXPECT_EQ(BrokenInvariant(*game->state, *game->gameData.Map, before), std::nullopt);
+    if (kinds.insert(KindOf(message)).second) {
+      ByteReader reader(save);
+      EXPECT_TRUE(game->state->Load(reader));
+      game->state->ShowAllVisibleUnits();
+      std::vector<uint8_t> again;
+      EXPECT_TRUE(game->state->Save(again));
+      EXPECT_EQ(again, save);
+      game->random = Random(kSeedAfterLoad);
+      sinceLoad = 0;
+    }
+    before = game->state->Score();
+    return !std::holds_alternative<sim::GameOver>(message) && !::testing::Test::HasFailure();
   });
-  EXPECT_EQ(reloaded, plain);
+  EXPECT_FALSE(::testing::Test::HasFailure());
   // Every event of the game state, unit moves, supply trucks, combat and unit messages.
   EXPECT_GE(kinds.size(), 15u);
+}
+
+// The units a procedure holds copies of while the interface holds a message from it: the
+// moving unit of a move, the attacker (the slot being updated) and the defender of a combat.
+std::vector<data::Unit> HeldUnits(const sim::Message& message, const GameState& state) {
+  if (const auto* move = std::get_if<sim::UnitMove>(&message)) return {move->Unit};
+  const auto* attack = std::get_if<sim::UnitAttack>(&message);
+  if (attack == nullptr) return {};
+  const int64_t slot = state.Opponent().lastUpdatedUnit;
+  const data::Unit& attacker = state.Units()[slot / 64][static_cast<size_t>(slot % 64)];
+  return {attacker, *state.Units().FindUnitOfSideAt(attack->XY, 1 - attacker.Side)};
+}
+
+// Plays until the first message of the given alternative, lets `change` act there as the
+// interface does on the units the procedure holds, and calls `check` once the unit's update
+// has ended and written its copies back.
+void ChangeInTheMiddleOfAnUpdate(WholeGame& test, Game& game, size_t alternative,
+                                 const std::function<void(const std::vector<data::Unit>&)>& change,
+                                 const std::function<void()>& check) {
+  bool changed = false, checked = false;
+  test.Play(game, [&](const sim::Message& message) {
+    if (!changed && message.index() == alternative) {
+      change(HeldUnits(message, *game.state));
+      changed = true;
+    } else if (changed && EndsAUnitUpdate(message)) {
+      check();
+      checked = true;
+    }
+    return !checked;
+  });
+  EXPECT_TRUE(checked);
+}
+
+const size_t kUnitMove = sim::Message(sim::UnitMove{}).index();
+const size_t kUnitAttack = sim::Message(sim::UnitAttack{}).index();
+
+// Orders and objectives given to the units a move or a combat holds are in force once the
+// simulation has gone on and written them back.
+TEST_P(WholeGame, OrdersGivenInTheMiddleOfAnUpdateAreInForceAfterIt) {
+  for (size_t alternative : {kUnitMove, kUnitAttack}) {
+    SCOPED_TRACE(alternative);
+    auto game = NewGame(13);
+    std::vector<data::Unit> given;
+    ChangeInTheMiddleOfAnUpdate(
+        *this, *game, alternative,
+        [&](const std::vector<data::Unit>& held) {
+          for (data::Unit orders : held) {
+            // Neither the order nor the objective the unit works to: the unit's own tile.
+            orders.Order = orders.Order == data::OrderType::Defend ? data::OrderType::Move
+                                                                   : data::OrderType::Defend;
+            orders.Objective = orders.XY;
+            orders.HasLocalCommand = false;
+            game->state->GiveOrders(orders);
+            given.push_back(orders);
+          }
+        },
+        [&] {
+          for (const data::Unit& orders : given) {
+            const data::Unit& unit =
+                game->state->Units()[orders.Side][static_cast<size_t>(orders.Index)];
+            EXPECT_EQ(unit.Order, orders.Order) << unit.FullName();
+            EXPECT_EQ(unit.Objective, orders.Objective) << unit.FullName();
+            EXPECT_FALSE(unit.HasLocalCommand) << unit.FullName();
+          }
+        });
+    EXPECT_EQ(given.size(), alternative == kUnitMove ? 1u : 2u);
+  }
+}
+
+// The tiles whose unit flag is set with no unit of the game standing there, as "x,y".
+std::vector<std::string> FlagsWithoutAUnit(GameState& state, const data::Map& map) {
+  std::vector<std::string> ghosts;
+  for (int64_t y = 0; y < map.Height; ++y) {
+    for (int64_t x = 0; x < map.Width; ++x) {
+      const data::UnitCoords xy = data::ToUnitCoords({x, y});
+      if (!map.AreCoordsValid({x, y}) || !state.TerrainTypeMap().ContainsUnit(xy)) continue;
+      if (!state.Units().FindUnitAt(xy)) ghosts.push_back(fmt::format("{},{}", xy.X, xy.Y));
+    }
+  }
+  return ghosts;
+}
+
+// Hiding and showing the units while a moving unit is held (the interface's T, pressed twice)
+// leaves no flag behind on the tile the unit has left.
+TEST_P(WholeGame, HidingTheUnitsInTheMiddleOfAMoveLeavesNoFlagBehind) {
+  auto game = NewGame(13);
+  ChangeInTheMiddleOfAnUpdate(
+      *this, *game, kUnitMove,
+      [&](const std::vector<data::Unit>&) {
+        game->state->HideAllUnits();
+        game->state->ShowAllVisibleUnits();
+      },
+      [&] {
+        EXPECT_EQ(FlagsWithoutAUnit(*game->state, *game->gameData.Map), std::vector<std::string>{});
+      });
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenDisks, WholeGame, ::testing::Values(0, 1, 2));

@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "ai/player_orders.h"
 #include "base/random.h"
 #include "data/game.h"
 #include "data/generic.h"
@@ -89,6 +90,10 @@ struct AI {
   data::Units* units = nullptr;
   sim::Score* score = nullptr;
 
+  // The player's orders given while a unit's update or resupply holds copies of units; the game
+  // state keeps them there, and storeUnit makes them again.
+  PlayerOrders playerOrders;
+
   int64_t update = 3;             // the side whose influence maps are current; 3: none
   int64_t lastUpdatedUnit = 127;  // the slot visited last (0..127)
   Map16 map0{}, map1{}, map3{};
@@ -96,6 +101,9 @@ struct AI {
 
   // The unit update cycle (unit_update.cpp).
   UnitUpdate UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync);
+  // Writes a copy of a unit back into its side's list, with the player's orders given while the
+  // copy was held.
+  void storeUnit(const Unit& unit);
   void function29_showUnit(const Unit& unit);
   bool areUnitCoordsValid(UnitCoords xy) const;
   bool ContainsVisibleUnit(UnitCoords xy) const;

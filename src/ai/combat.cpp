@@ -212,7 +212,7 @@ bool AI::performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageS
   const bool retreating = message && std::holds_alternative<sim::WeAreRetreating>(*message);
   defender.Fatigue = Clamp(defender.Fatigue + (retreating ? outcome / 2 : outcome), 0, 255);
   if (outcome < 24) defender.Morale = Clamp(defender.Morale + 1, 0, 250);
-  (*units)[defenderSide][static_cast<size_t>(defender.Index)] = defender;
+  storeUnit(defender);
   if (message) {
     if (auto* attacking = std::get_if<sim::WeAreAttacking>(&*message)) {
       attacking->outcome = outcome;

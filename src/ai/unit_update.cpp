@@ -22,6 +22,12 @@ void AI::function29_showUnit(const Unit& unit) {
   }
 }
 
+void AI::storeUnit(const Unit& unit) {
+  Unit& stored = (*units)[unit.Side][static_cast<size_t>(unit.Index)];
+  stored = unit;
+  playerOrders.ApplyTo(stored);
+}
+
 bool AI::areUnitCoordsValid(UnitCoords xy) const {
   return terrainTypes->AreCoordsValid(data::ToMapCoords(xy));
 }
@@ -88,7 +94,7 @@ UnitUpdate AI::UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync)
         if (!enemy) continue;
         enemy->InContactWithEnemy = enemy->SeenByEnemy = true;
         terrainTypes->showUnit(*enemy);
-        (*units)[enemy->Side][static_cast<size_t>(enemy->Index)] = *enemy;
+        storeUnit(*enemy);
         const size_t enemyType = typeIndex(*enemy);
         if (rules.UnitScores[enemyType] > 8 && !commanderFlags->PlayerControlled[side]) {
           sxy = enemy->XY;
@@ -134,7 +140,7 @@ UnitUpdate AI::UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync)
     if (!unit.InContactWithEnemy && unit.HasSupplyLine) recovery *= 2;
     unit.Fatigue = Clamp(unit.Fatigue - recovery, 0, 255);
 
-    (*units)[unit.Side][static_cast<size_t>(unit.Index)] = unit;
+    storeUnit(unit);
     return {message, false};
   }
   return {};

@@ -50,4 +50,8 @@ void TerrainTypeMap::hideUnit(const Unit& unit) {
   HideUnitAt(unit.XY);
 }
 
+void TerrainTypeMap::ClearUnitFlags() {
+  units.assign(units.size(), false);
+}
+
 }  // namespace halvorn::data

@@ -34,6 +34,8 @@ class TerrainTypeMap {
 
   void showUnit(const Unit& unit);
   void hideUnit(const Unit& unit);
+  // Clears the unit flag of every tile.
+  void ClearUnitFlags();
 
  private:
   // The flag index of the tile at xy, or -1 when it is not a tile of the map.

@@ -96,14 +96,33 @@ void GameState::updateNight() {
   isNight = IsNightAt(hour, month);
 }
 
+void GameState::Start() {
+  sync.Start([this] { Run(); });
+}
+
+void GameState::Run() {
+  taskStarted = true;
+  if (sync.Wait() && (begun || Init())) {
+    while (Update()) {
+    }
+  }
+  sync.Close();
+}
+
 bool GameState::Init() {
+  begun = true;
   if (!everyHour()) return false;
   return sync.SendUpdate(sim::Initialized{});
 }
 
 bool GameState::Update() {
   while (++unitsUpdated <= numUnitsToUpdatePerTimeIncrement) {
-    auto [message, quit] = ai.UpdateUnit(weather, isNight, sync);
+    ai::UnitUpdate updated;
+    {
+      HoldingCopies holding(*this);
+      updated = ai.UpdateUnit(weather, isNight, sync);
+    }
+    auto& [message, quit] = updated;
     if (quit) return false;
     sim::Message update = message ? sim::Message(*message) : sim::Message(std::monostate{});
     if (!sync.SendUpdate(std::move(update))) return false;
@@ -150,6 +169,30 @@ const data::Variant& GameState::SelectedVariant() const {
   return variants[static_cast<size_t>(selectedVariant)];
 }
 
+void GameState::GiveOrders(const data::Unit& orders) {
+  auto& list = (*units)[orders.Side];
+  if (orders.Index < 0 || orders.Index >= std::ssize(list)) {
+    Fatalf("orders for unit {} of side {}, which has {} units", orders.Index, orders.Side,
+           list.size());
+  }
+  ai::CopyOrders(orders, list[static_cast<size_t>(orders.Index)]);
+  if (holdingCopies) ai.playerOrders.Keep(orders);
+}
+
+void GameState::copiesWrittenBack() {
+  holdingCopies = false;
+  ai.playerOrders.Clear();
+  if (flagsRedrawnMeanwhile) {
+    flagsRedrawnMeanwhile = false;
+    redrawUnitFlags();
+  }
+}
+
+void GameState::redrawUnitFlags() {
+  terrainTypes->ClearUnitFlags();
+  if (!allUnitsHidden) ShowAllVisibleUnits();
+}
+
 void GameState::SwitchSides() {
   commanderFlags.SwitchSides();
 }
@@ -162,6 +205,7 @@ bool GameState::IsUnitVisible(const data::Unit& unit) const {
 
 void GameState::HideAllUnits() {
   allUnitsHidden = true;
+  flagsRedrawnMeanwhile = flagsRedrawnMeanwhile || holdingCopies;
   for (int64_t side = 0; side < 2; ++side) {
     for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame) terrainTypes->hideUnit(unit);
@@ -171,6 +215,7 @@ void GameState::HideAllUnits() {
 
 void GameState::ShowAllVisibleUnits() {
   allUnitsHidden = false;
+  flagsRedrawnMeanwhile = flagsRedrawnMeanwhile || holdingCopies;
   for (int64_t side = 0; side < 2; ++side) {
     for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame && IsUnitVisible(unit)) terrainTypes->showUnit(unit);

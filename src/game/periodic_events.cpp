@@ -37,7 +37,10 @@ bool GameState::every12Hours() {
       if (unit.IsInGame) {
         if (!resupply) continue;
         bool stopped = false;
-        unit = ai.ResupplyUnit(unit, supplyLevels, sync, stopped);
+        {
+          HoldingCopies holding(*this);
+          ai.storeUnit(ai.ResupplyUnit(unit, supplyLevels, sync, stopped));
+        }
         // The interface asked to stop during the distribution: end it after this unit.
         if (stopped) return false;
       } else if (unit.HalfDaysUntilAppear > 0 && --unit.HalfDaysUntilAppear == 0) {

@@ -108,7 +108,14 @@ Result<void> GameState::Save(std::vector<uint8_t>& out) const {
 Result<void> GameState::Load(ByteReader& reader) {
   auto saved = readSave(reader);
   if (!saved) return std::unexpected(saved.error());
+  // The task may wait in the middle of a procedure with copies of units, a loop position or a
+  // list of the old game: it ends (every exchange now answers stop) before anything is
+  // replaced, and a new task goes on from the loaded counters.
+  sync.Close();
+  sync.Join();
+  sync.Reopen();
   apply(std::move(*saved));
+  if (taskStarted) Start();
   return {};
 }
 
@@ -185,7 +192,7 @@ Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
 
 // Writes the saved records into the storage the game already has: the unit lists and the
 // cities keep their sizes and addresses, and the rules change only in their numbers, so that
-// whatever the waiting simulation task refers to stays valid and sees the loaded game.
+// every reference into them (the opponent's, the interface's) stays valid.
 void GameState::apply(SavedGame&& saved) {
   for (int64_t side = 0; side < 2; ++side) {
     std::vector<data::Unit>& list = (*units)[side];
@@ -225,6 +232,10 @@ void GameState::apply(SavedGame&& saved) {
   ai.map2_0 = saved.map2_0;
   ai.map2_1 = saved.map2_1;
   flashback = std::move(saved.flashback);
+  begun = true;
+  // A save holds no unit flags: the caller shows the loaded units when it goes on.
+  terrainTypes->ClearUnitFlags();
+  allUnitsHidden = true;
 }
 
 }  // namespace halvorn::game

@@ -50,6 +50,15 @@ class Channel {
     parked_.notify_all();
   }
 
+  // Opens a closed channel again, empty, for parties that start afresh; nobody may be using it.
+  void Reopen() {
+    std::lock_guard lock(mutex_);
+    slot_.reset();
+    sent_ = taken_ = 0;
+    closed_ = false;
+    changed();
+  }
+
  private:
   static constexpr auto kSpinTime = std::chrono::microseconds(50);
   static constexpr uint32_t kPausesBeforeYield = 1024;

@@ -156,4 +156,13 @@ void FiberMessageSync::Join() {
   while (task_ && !ended_ && !running_) resume();
 }
 
+void FiberMessageSync::Reopen() {
+  if (running_ || (task_ && !ended_)) Fatal("a rendezvous reopened while its task runs");
+  task_ = nullptr;
+  fiber_ = {};
+  message_.reset();
+  answer_.reset();
+  closed_ = ended_ = false;
+}
+
 }  // namespace halvorn::sim

@@ -30,6 +30,7 @@ class FiberMessageSync : public MessageSync {
   void Stop() override;
   void Close() override;
   void Join() override;
+  void Reopen() override;
 
  private:
   // Interface side: lets the simulation run until it switches back.

@@ -1,5 +1,7 @@
 #include "sim/message_sync.h"
 
+#include "base/fatal.h"
+
 namespace halvorn::sim {
 
 ThreadMessageSync::~ThreadMessageSync() {
@@ -36,6 +38,12 @@ void ThreadMessageSync::Close() {
 
 void ThreadMessageSync::Join() {
   if (simulation_.joinable()) simulation_.join();
+}
+
+void ThreadMessageSync::Reopen() {
+  if (simulation_.joinable()) Fatal("a rendezvous reopened while its task runs");
+  update_.Reopen();
+  cont_.Reopen();
 }
 
 }  // namespace halvorn::sim

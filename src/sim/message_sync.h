@@ -36,6 +36,8 @@ class MessageSync {
   virtual void Close() = 0;
   // Interface side, after Close: returns once the simulation task has ended.
   virtual void Join() = 0;
+  // Interface side, after Join: opens the rendezvous afresh, so that Start can start a new task.
+  virtual void Reopen() = 0;
 };
 
 // The simulation task on a thread of its own; the two threads hand over through unbuffered
@@ -52,6 +54,7 @@ class ThreadMessageSync : public MessageSync {
   void Stop() override;
   void Close() override;
   void Join() override;
+  void Reopen() override;
 
  private:
   Channel<Message> update_;

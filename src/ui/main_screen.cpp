@@ -4,7 +4,6 @@
 
 #include "data/palette.h"
 #include "game/scenario_frame.h"
-#include "game/simulation_loop.h"
 
 namespace halvorn::ui {
 
@@ -80,7 +79,7 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   }
   if (!started_ && !areUnitsHidden_) {
     idleTicksLeft_ = 100;
-    sync_.Start([this] { game::RunSimulation(gameState_, sync_); });
+    gameState_.Start();
     started_ = true;
   }
   commandBuffer_.Update(input);

@@ -30,8 +30,9 @@ namespace halvorn::ui {
 // The screen on which a game is played: the map view under a five-row message box and a
 // status bar, inside a frame. It runs the simulation task on a thread of its own and paces it:
 // each tick it either waits after showing something, advances an animation, or takes messages
-// through the rendezvous and shows them. Between two exchanges the simulation is blocked, so
-// the player's commands change units, options and flags directly.
+// through the rendezvous and shows them. Between two exchanges the simulation is blocked; the
+// player's commands change the game only through the game state, which keeps them in force
+// (orders, hiding the units, side switch, load), and change the options directly.
 class MainScreen : public SubGame {
  public:
   // Called with the final result, difficulty and rank when the player asks for the result of
@@ -108,9 +109,8 @@ class MainScreen : public SubGame {
   void giveOrder(data::OrderType order, data::Unit unit);
   void trySetObjective(data::MapCoords xy);
   void setObjective(data::Unit unit, data::UnitCoords xy);
-  // The unit's current record in its side's list, and writing a changed record there.
+  // The unit's current record in its side's list.
   const data::Unit& storedUnit(const data::Unit& unit) const;
-  void storeUnit(const data::Unit& unit);
 
   // The first steps of answering either dialog: closes it; an empty name (Escape) clears the
   // box; otherwise shows the name and finds the scenario's save folder ("DISK ERROR: 1").

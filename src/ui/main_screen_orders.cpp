@@ -77,7 +77,7 @@ void MainScreen::giveOrder(data::OrderType order, data::Unit unit) {
       messageBox_.Print("MOVE WHERE ?", 2, 0);
       break;
   }
-  storeUnit(unit);
+  gameState_.GiveOrders(unit);
 }
 
 void MainScreen::trySetObjective(data::MapCoords xy) {
@@ -100,16 +100,12 @@ void MainScreen::setObjective(data::Unit unit, data::UnitCoords xy) {
   if (distance > 0) {
     messageBox_.Print(fmt::format("DISTANCE: {} MILES.", distance * rules().HexSizeInMiles), 2, 2);
   }
-  storeUnit(unit);
+  gameState_.GiveOrders(unit);
   orderedUnit_.reset();
 }
 
 const data::Unit& MainScreen::storedUnit(const data::Unit& unit) const {
   return scenarioData_.Units[unit.Side][static_cast<size_t>(unit.Index)];
-}
-
-void MainScreen::storeUnit(const data::Unit& unit) {
-  scenarioData_.Units[unit.Side][static_cast<size_t>(unit.Index)] = unit;
 }
 
 }  // namespace halvorn::ui

@@ -146,6 +146,7 @@ void MainScreen::loadGameFromFile(const std::string& filename) {
   playerSide_ = static_cast<int>(header->playerSide);
   options_ = options;
   orderedUnit_.reset();
+  lastMessageFromUnit_.reset();
   // Bytes after the game: the load stands, and the warning stays in view on a row of its own.
   if (reader.Remaining() > 0) messageBox_.Print("DISK ERROR: 8", 2, 0);
   messageBox_.Print("COMPLETED", 2, 3);

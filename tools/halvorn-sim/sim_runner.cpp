@@ -10,7 +10,6 @@
 #include "game/invariants.h"
 #include "game/save_file.h"
 #include "game/scenario_frame.h"
-#include "game/simulation_loop.h"
 #include "sim/fiber_message_sync.h"
 #include "sim_report.h"
 
@@ -75,7 +74,6 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
   game::GameState game(random, *gameData, *scenarioData, scenarioNum, config.variant, options,
                        sync);
   if (!config.loadFile.empty()) {
-    game.HideAllUnits();
     if (auto loaded = game.Load(savedReader); !loaded) {
       return Errorf("cannot load save file {} ({})", config.loadFile, loaded.error());
     }
@@ -93,7 +91,7 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
   sim::Score checked = game.Score();
   const auto start = std::chrono::steady_clock::now();
   {
-    sync.Start([&] { game::RunSimulation(game, sync); });
+    game.Start();
     // Every message is answered at once; game data is read only while the simulation waits.
     for (auto message = sync.GetUpdate(); message; message = sync.GetUpdate()) {
       summary.messages += 1;
