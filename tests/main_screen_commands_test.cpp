@@ -1,5 +1,6 @@
-// The player's commands on the main screen, given before the simulation's first message (it
-// waits for its first answer until the hundredth tick), so that only the commands change units.
+// The player's commands on the main screen, mostly given before the simulation's first message
+// (it waits for its first answer until the hundredth tick), so that only the commands change
+// units.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "data/geometry.h"
 #include "main_screen_world.h"
 
 namespace halvorn::ui {
@@ -182,6 +184,83 @@ TEST(MainScreenCommands, SwitchingSidesTwice) {
   ASSERT_TRUE(world.Press(Key::T));
   EXPECT_TRUE(world.TickUntil(
       [&] { return world.Status().find_first_not_of(' ') != std::string::npos; }, 400));
+}
+
+// At 18:00 the screen waits after the status report; when the message after it is a unit's
+// move, it waits with the simulation in the middle of that unit's update, and F freezes it
+// there. An order and an objective given to the moving unit then are in force once the
+// simulation has gone on and written the unit back.
+TEST(MainScreenCommands, OrdersGivenToAUnitInTheMiddleOfItsMoveAreKept) {
+  // The game begins one tick before 18:00. The first tick updates the first k units of the
+  // player's that can move (k units per tick), so that the 18:00 tick begins with the next one,
+  // which is sent to a free neighbouring tile, fast enough to take the step at once.
+  data::Unit* mover = nullptr;
+  data::UnitCoords free{};
+  MainScreenWorld world(0, [&](MainScreenWorld& w) {
+    data::Data& rules = w.scenario->Data;
+    data::Scenario& scenario = w.gameData->Scenarios[0];
+    scenario.StartHour = 17;
+    scenario.StartMinute = 60 - rules.MinutesPerTick;
+    // The unit (after the first) with the fastest step to a free neighbour.
+    int64_t k = 0, moverK = 0, fastest = 0;
+    for (data::Unit& unit : w.scenario->Units[0]) {
+      const size_t type = static_cast<size_t>(unit.Type);
+      if (!unit.IsInGame || !rules.UnitCanMove[type]) continue;
+      for (int i = 0; i < 6 && k > 0; ++i) {
+        const data::UnitCoords n = data::IthNeighbour(unit.XY, i);
+        const size_t terrain = static_cast<size_t>(w.gameData->TerrainTypeMap.terrainTypeAt(n));
+        const int64_t speed = rules.MoveSpeedPerTerrainTypeAndUnit[terrain][type];
+        if (!w.scenario->Units.IsUnitAt(n) && speed > fastest) {
+          mover = &unit;
+          free = n;
+          moverK = k;
+          fastest = speed;
+        }
+      }
+      ++k;
+    }
+    ASSERT_NE(mover, nullptr);
+    rules.UnitUpdatesPerTimeIncrement = 2 * moverK;
+    mover->Order = data::OrderType::Move;
+    mover->Objective = free;
+    mover->Formation = mover->TargetFormation =
+        rules.Data176[static_cast<size_t>(data::OrderType::Move)][0] & 7;
+    mover->General.Movement = 15;  // the fastest general, so that it takes the step at once
+  });
+  ASSERT_NE(mover, nullptr);
+  const data::Unit& unit = *mover;
+  const game::GameState& state = world.screen->State();
+  const data::TerrainTypeMap& flags = world.gameData->TerrainTypeMap;
+  // The cursor on the unit, so that its move is shown.
+  const data::MapCoords tile = data::ToMapCoords(unit.XY);
+  for (int step = 0; step < 200 && world.screen->View().GetCursorPosition() != tile; ++step) {
+    const data::MapCoords cursor = world.screen->View().GetCursorPosition();
+    ASSERT_TRUE(world.Press(cursor.X < tile.X   ? Key::ArrowRight
+                            : cursor.X > tile.X ? Key::ArrowLeft
+                            : cursor.Y < tile.Y ? Key::ArrowDown
+                                                : Key::ArrowUp));
+  }
+  ASSERT_EQ(world.screen->View().GetCursorPosition(), tile);
+
+  // The simulation takes the unit's flag off while it moves. F, pressed then, is taken once
+  // the move's animation is over.
+  ASSERT_TRUE(world.TickUntil([&] { return !flags.ContainsUnit(unit.XY); }, 5'000));
+  ASSERT_EQ(state.Hour(), 18);
+  ASSERT_TRUE(world.Press(Key::F));
+  ASSERT_TRUE(world.TickUntil([&] { return world.screen->IsFrozen(); }, 100));
+  ASSERT_TRUE(world.Press(Key::D));
+  ASSERT_TRUE(world.Press(Key::ArrowRight));
+  ASSERT_TRUE(world.Press(Key::ArrowRight));
+  ASSERT_TRUE(world.Press(Key::H));
+  const data::UnitCoords objective = data::ToUnitCoords({tile.X + 2, tile.Y});
+  ASSERT_EQ(unit.Objective, objective);
+  ASSERT_FALSE(flags.ContainsUnit(unit.XY)) << "the update ended before the orders";
+
+  ASSERT_TRUE(world.Press(Key::F));
+  ASSERT_TRUE(world.TickUntil([&] { return flags.ContainsUnit(unit.XY); }, 2'000));
+  EXPECT_EQ(unit.XY, free);
+  EXPECT_EQ(unit.Order, data::OrderType::Defend);
+  EXPECT_EQ(unit.Objective, objective);
 }
 
 }  // namespace
