@@ -81,8 +81,22 @@ const T& MessageAs(const Fight& fight) {
 }
 
 TEST(PerformAttack, ResolvesAMeleeAttack) {
-  for (uint64_t seed : {1, 2, 3}) {
+  // Ratio (76 + 1) * 16 / (92 + 1) + 2 = 15; outcome 93 * 16 / 77 - 2 = 17. The losses are
+  // (draw + bias) / 512 of draws in 0 .. count * rate - 1, in this order: attacker men (of
+  // 1,500, bias 255), attacker tanks (of 300, bias 255), defender men (of 1,700, bias 500) and
+  // defender tanks (of 170, bias 255, so never one lost). The draws of each seed:
+  struct Case {
+    uint64_t seed;
+    int64_t menLost, tanksLost, dMenLost;
+  };
+  const Case cases[] = {
+      {1, 2, 0, 3},   // 1028, 162, 1430, 66
+      {7, 0, 0, 1},   // 15, 150, 478, 76
+      {15, 2, 1, 2},  // 1236, 279, 711, 55
+  };
+  for (const auto& [seed, menLost, tanksLost, dMenLost] : cases) {
     SCOPED_TRACE(seed);
+    constexpr int64_t dTanksLost = 0;
     AIWorld world;
     world.random = Random{seed};
     Skirmish(world);
@@ -90,14 +104,6 @@ TEST(PerformAttack, ResolvesAMeleeAttack) {
     world.rules.Data32_8[0] = true;  // weather-bound only in ranged fire
     const Unit defenderBefore = world.units[1][0];
     auto fight = Attack(world, 2);
-
-    // Ratio (76 + 1) * 16 / (92 + 1) + 2 = 15; outcome 93 * 16 / 77 - 2 = 17. The draws come in
-    // this order: attacker men, attacker tanks, defender men, defender tanks.
-    Random mirror{seed};
-    const int64_t menLost = (mirror.Uniform(100 * 15) + 255) / 512;
-    const int64_t tanksLost = (mirror.Uniform(20 * 15) + 255) / 512;
-    const int64_t dMenLost = (mirror.Uniform(100 * 17) + 500) / 512;
-    const int64_t dTanksLost = (mirror.Uniform(10 * 17) + 255) / 512;
 
     EXPECT_FALSE(fight.quit);
     ASSERT_EQ(fight.sent.size(), 2u);

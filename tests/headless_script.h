@@ -1,7 +1,12 @@
 #pragma once
 
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -51,15 +56,32 @@ inline std::vector<platform::InputEvent> Click(int x, int y) {
 // Colour 0, the ink of the intro screens' texts.
 inline const data::Color kInk = data::PaletteColor(data::kColorBlack);
 
-// Steps until the frame shows the colour at (x, y), which only the awaited screen has there;
-// the loading tasks need the loop to wait for them a little.
-inline bool StepUntilPixel(platform::HeadlessLoop& loop, int x, int y, data::Color color) {
-  for (int i = 0; i < 10'000; ++i) {
-    if (!loop.Step()) return false;
-    if (loop.Screen().At(x, y) == color) return true;
+// Steps the loop until `done` holds for the frame, and returns the first failed step's result
+// or success. Each step gets the input `script` gives for its number (none without a script).
+// The loading tasks run on threads of their own, so the loop gives them a moment between
+// steps; a minute without the frame, however loaded the machine, is a failure that says what
+// was awaited.
+inline Result<void> StepUntil(
+    platform::HeadlessLoop& loop, const std::function<bool(const platform::Image&)>& done,
+    std::string_view what,
+    const std::function<std::vector<platform::InputEvent>(int)>& script = nullptr) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  for (int step = 0;; ++step) {
+    if (auto stepped = script ? loop.Step(script(step)) : loop.Step(); !stepped) return stepped;
+    if (done(loop.Screen())) return {};
+    if (std::chrono::steady_clock::now() > giveUp) {
+      ADD_FAILURE() << "no " << what << " after a minute of steps";
+      return Errorf("no {} after a minute of steps", what);
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  return false;
+}
+
+// Steps until the frame shows the colour at (x, y), which only the awaited screen has there.
+inline Result<void> StepUntilPixel(platform::HeadlessLoop& loop, int x, int y, data::Color color) {
+  return StepUntil(
+      loop, [&](const platform::Image& screen) { return screen.At(x, y) == color; },
+      fmt::format("colour at ({}, {})", x, y));
 }
 
 }  // namespace halvorn::testing

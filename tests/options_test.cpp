@@ -64,6 +64,18 @@ TEST(Options, CommanderFlagsFollowCommandersAndIntelligence) {
   EXPECT_EQ(allTrue.PlayerHasIntelligence, (std::array<bool, 2>{true, true}));
 }
 
+// A side switch swaps the two entries of each of the three pairs, and only those.
+TEST(CommanderFlags, ASideSwitchSwapsEachPair) {
+  CommanderFlags flags;
+  flags.PlayerControlled = {true, false};
+  flags.PlayerCanSeeUnits = {false, true};
+  flags.PlayerHasIntelligence = {true, false};
+  flags.SwitchSides();
+  EXPECT_EQ(flags.PlayerControlled, (std::array<bool, 2>{false, true}));
+  EXPECT_EQ(flags.PlayerCanSeeUnits, (std::array<bool, 2>{true, false}));
+  EXPECT_EQ(flags.PlayerHasIntelligence, (std::array<bool, 2>{false, true}));
+}
+
 TEST(Options, SixBytesRoundTripAndAShortReadChangesNothing) {
   Options options;
   options.GermanCommander = Commander::Player;

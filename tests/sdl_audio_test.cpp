@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
+#include <mutex>
 
 #include "base/host_file.h"
 #include "platform/audio.h"
@@ -14,6 +15,32 @@
 
 namespace halvorn {
 namespace {
+
+// A source that counts the bytes the output has taken from it, so that a test can wait for them.
+class CountedSource : public platform::SampleSource {
+ public:
+  explicit CountedSource(platform::SampleSource& source) : source_(source) {}
+
+  size_t Read(std::span<uint8_t> buffer) override {
+    const size_t read = source_.Read(buffer);
+    std::lock_guard lock(mutex_);
+    taken_ += read;
+    changed_.notify_all();
+    return read;
+  }
+
+  // True once the output has taken `bytes`; false after the bound.
+  bool WaitFor(size_t bytes, std::chrono::seconds bound) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, bound, [&] { return taken_ >= bytes; });
+  }
+
+ private:
+  platform::SampleSource& source_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  size_t taken_ = 0;
+};
 
 // SDL's disk driver plays into a file, so the bytes the output takes from a player's source can
 // be read back: after the silence a paused device plays before the player starts, they are the
@@ -30,22 +57,18 @@ TEST(SdlAudioOutput, DeliversTheSourcesBytesToTheDevice) {
   ui::AudioSource source;
   source.SetFrequency(0, 70);
   source.SetFrequency(3, 255);
-  // What the device has taken past the silence of its paused start.
-  auto streamed = [&] {
-    auto bytes = ReadHostFile(file).value_or(std::vector<uint8_t>{});
-    bytes.erase(bytes.begin(), std::ranges::find_if(bytes, [](uint8_t b) { return b != 0x80; }));
-    return bytes;
-  };
+  CountedSource counted(source);
   {
-    auto player = (*context)->NewPlayer(source);
-    // The test ends with the first check after the device has taken enough bytes.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (streamed().size() < kWanted && std::chrono::steady_clock::now() < giveUp) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    auto player = (*context)->NewPlayer(counted);
+    // Twice what is checked: the device writes each buffer to the file after it took it.
+    ASSERT_TRUE(counted.WaitFor(2 * kWanted, std::chrono::seconds(60)))
+        << "the device took too few bytes in a minute";
   }
   context->reset();
-  const auto written = streamed();
+  // What the device wrote past the silence of its paused start.
+  auto written = ReadHostFile(file).value_or(std::vector<uint8_t>{});
+  written.erase(written.begin(),
+                std::ranges::find_if(written, [](uint8_t b) { return b != 0x80; }));
   ASSERT_GE(written.size(), kWanted);
 
   ui::AudioSource reference;

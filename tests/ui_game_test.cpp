@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <latch>
-#include <thread>
 #include <vector>
 
 #include "data/palette.h"
@@ -55,16 +53,6 @@ class GatedDisk : public atr::FileSystem {
   mutable std::atomic<int> reads_{0};
 };
 
-// Steps until the frame satisfies `shown`: the loading task needs the loop to look.
-template <typename Shown>
-Result<void> StepUntil(HeadlessLoop& loop, Shown shown) {
-  for (int i = 0; i < 10'000 && !shown(loop.Screen()); ++i) {
-    if (auto stepped = loop.Step(); !stepped) return stepped;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return {};
-}
-
 Image Plain() {
   Image screen(336, 240);
   screen.Fill(data::PaletteColor(data::kColorLightGrey));
@@ -103,7 +91,7 @@ TEST(Game, DrawsTheLoadingLineWhileTheDiskLoadsThenTheScenarioList) {
   EXPECT_EQ(loop.Screen().At(150, 50), (data::Color{255, 255, 255, 255}));  // turn 250
   EXPECT_EQ(loop.Screen().At(151, 50), (data::Color{0, 0, 0, 255}));        // turn 151
   disk.Open();
-  ASSERT_TRUE(StepUntil(loop, ScenarioList));
+  ASSERT_TRUE(testing::StepUntil(loop, ScenarioList, "scenario list"));
   EXPECT_TRUE(ScenarioList(loop.Screen()));
 }
 
@@ -120,7 +108,7 @@ TEST(Game, SameFramesOnEveryRun) {
       frames.push_back(loop.Screen());
     }
     disk.Open();
-    ASSERT_TRUE(StepUntil(loop, ScenarioList));
+    ASSERT_TRUE(testing::StepUntil(loop, ScenarioList, "scenario list"));
     frames.push_back(loop.Screen());
     runs.push_back(std::move(frames));
   }
@@ -131,7 +119,7 @@ TEST(Game, ALoadingFailureEndsTheLoopWithItsMessage) {
   testing::MemoryDisk empty;
   Game game(empty, 1, NullAudio());
   HeadlessLoop loop(game);
-  auto ran = StepUntil(loop, ScenarioList);
+  auto ran = testing::StepUntil(loop, ScenarioList, "scenario list");
   ASSERT_FALSE(ran);
   EXPECT_EQ(ran.error().message, "error detecting game, no game files found");
 }

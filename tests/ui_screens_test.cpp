@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "data/palette.h"
@@ -75,12 +73,10 @@ TEST(ScreenFlow, ALoadingFailureEndsTheGameWithItsMessage) {
     disk.Remove(c.removed);
     Game game(disk, 5, NullAudio());
     HeadlessLoop loop(game);
-    Result<void> stepped;
-    for (int tick = 0; tick < 10'000 && stepped; ++tick) {
-      // The first scenario is chosen as soon as the list shows.
-      stepped = loop.Step(tick % 10 == 0 ? Tap(Key::Digit1) : std::vector<InputEvent>{});
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    // The first scenario is chosen as soon as the list shows.
+    const auto stepped = testing::StepUntil(
+        loop, [](const platform::Image&) { return false; }, "loading failure",
+        [](int step) { return step % 10 == 0 ? Tap(Key::Digit1) : std::vector<InputEvent>{}; });
     ASSERT_FALSE(stepped) << c.removed;
     EXPECT_EQ(stepped.error().message, c.message);
   }
