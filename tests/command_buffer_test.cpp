@@ -27,9 +27,11 @@ TEST(TriggeredCommand, TheFirstRuleThatHoldsWins) {
   const Case cases[] = {
       {{Key::ControlLeft, Key::Q}, Command::CmdQuit},
       {{Key::ControlRight, Key::Q}, Command::CmdQuit},
+      {{Key::Q, Key::ControlLeft}, Command::CmdQuit},  // Control a moment after Q
       {{Key::Q}, Command::CmdSwitchSides},
       {{Key::F, Key::T}, Command::CmdFreeze},
       {{Key::ShiftLeft, Key::Slash}, Command::CmdStatusReport},
+      {{Key::Slash, Key::ShiftRight}, Command::CmdStatusReport},
       {{Key::Slash}, std::nullopt},
       {{Key::ShiftRight, Key::Comma}, Command::CmdSlower},
       {{Key::Comma}, std::nullopt},

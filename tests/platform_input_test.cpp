@@ -1,8 +1,13 @@
 #include "platform/input.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
 #include <vector>
+
+#include "platform/glfw_keys.h"
 
 namespace halvorn::platform {
 namespace {
@@ -38,6 +43,34 @@ TEST(Input, KeysCountTheirHoldAndReportEachChangeInItsOwnTick) {
       {"release without a press", {{false}, {}}, {0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(KeyTrace(c.reports), c.seen) << c.name;
+}
+
+// The window's keys, each class by an example: every key a keyboard reports has a name.
+TEST(KeyFromGlfw, MapsEveryClassOfKey) {
+  const std::pair<int, Key> cases[] = {
+      {GLFW_KEY_Q, Key::Q},
+      {GLFW_KEY_7, Key::Digit7},
+      {GLFW_KEY_F11, Key::F11},
+      {GLFW_KEY_KP_ENTER, Key::Enter},
+      {GLFW_KEY_KP_0, Key::Numpad0},
+      {GLFW_KEY_KP_9, Key::Numpad9},
+      {GLFW_KEY_KP_MULTIPLY, Key::NumpadMultiply},
+      {GLFW_KEY_SEMICOLON, Key::Semicolon},
+      {GLFW_KEY_APOSTROPHE, Key::Quote},
+      {GLFW_KEY_BACKSLASH, Key::Backslash},
+      {GLFW_KEY_GRAVE_ACCENT, Key::Backquote},
+      {GLFW_KEY_EQUAL, Key::Equal},
+      {GLFW_KEY_INSERT, Key::Insert},
+      {GLFW_KEY_PAGE_UP, Key::PageUp},
+      {GLFW_KEY_CAPS_LOCK, Key::CapsLock},
+      {GLFW_KEY_RIGHT_SUPER, Key::MetaRight},
+  };
+  for (const auto& [glfwKey, key] : cases) EXPECT_EQ(KeyFromGlfw(glfwKey), key) << glfwKey;
+  EXPECT_EQ(KeyFromGlfw(GLFW_KEY_WORLD_1), std::nullopt);
+  std::set<std::string_view> names;
+  for (int key = 0; key < kKeyCount; ++key) names.insert(KeyName(static_cast<Key>(key)));
+  EXPECT_EQ(names.size(), static_cast<size_t>(kKeyCount));
+  EXPECT_FALSE(names.contains(""));
 }
 
 TEST(Input, KeysAreIndependentAndNamed) {

@@ -116,6 +116,14 @@ TEST(MainScreenViews, OverviewAndFlashbackHoldTheGame) {
   EXPECT_TRUE(testing::MatchesGolden(world.Frame(), "main_screen_overview"));
   ASSERT_TRUE(world.Press(Key::ShiftLeft));
   EXPECT_FALSE(world.screen->HasOverviewMap());
+  // Any key closes it: punctuation, the keypad, the editing and lock keys too.
+  for (Key key : {Key::Semicolon, Key::Backquote, Key::Numpad5, Key::NumpadAdd, Key::Insert,
+                  Key::PageDown, Key::CapsLock, Key::MetaLeft}) {
+    ASSERT_TRUE(world.Press(Key::O));
+    ASSERT_TRUE(world.screen->HasOverviewMap());
+    ASSERT_TRUE(world.Press(key));
+    EXPECT_FALSE(world.screen->HasOverviewMap()) << platform::KeyName(key);
+  }
 
   ASSERT_TRUE(world.Press(Key::B));
   EXPECT_TRUE(world.screen->HasFlashback());

@@ -20,6 +20,9 @@ std::optional<Key> KeyFromGlfw(int glfwKey) {
   if (glfwKey >= GLFW_KEY_F1 && glfwKey <= GLFW_KEY_F12) {
     return Offset(Key::F1, glfwKey - GLFW_KEY_F1);
   }
+  if (glfwKey >= GLFW_KEY_KP_0 && glfwKey <= GLFW_KEY_KP_9) {
+    return Offset(Key::Numpad0, glfwKey - GLFW_KEY_KP_0);
+  }
   switch (glfwKey) {
     case GLFW_KEY_SPACE:
       return Key::Space;
@@ -67,6 +70,54 @@ std::optional<Key> KeyFromGlfw(int glfwKey) {
       return Key::AltLeft;
     case GLFW_KEY_RIGHT_ALT:
       return Key::AltRight;
+    case GLFW_KEY_SEMICOLON:
+      return Key::Semicolon;
+    case GLFW_KEY_APOSTROPHE:
+      return Key::Quote;
+    case GLFW_KEY_LEFT_BRACKET:
+      return Key::BracketLeft;
+    case GLFW_KEY_RIGHT_BRACKET:
+      return Key::BracketRight;
+    case GLFW_KEY_BACKSLASH:
+      return Key::Backslash;
+    case GLFW_KEY_EQUAL:
+      return Key::Equal;
+    case GLFW_KEY_GRAVE_ACCENT:
+      return Key::Backquote;
+    case GLFW_KEY_INSERT:
+      return Key::Insert;
+    case GLFW_KEY_PAGE_UP:
+      return Key::PageUp;
+    case GLFW_KEY_PAGE_DOWN:
+      return Key::PageDown;
+    case GLFW_KEY_CAPS_LOCK:
+      return Key::CapsLock;
+    case GLFW_KEY_NUM_LOCK:
+      return Key::NumLock;
+    case GLFW_KEY_SCROLL_LOCK:
+      return Key::ScrollLock;
+    case GLFW_KEY_PRINT_SCREEN:
+      return Key::PrintScreen;
+    case GLFW_KEY_PAUSE:
+      return Key::Pause;
+    case GLFW_KEY_MENU:
+      return Key::ContextMenu;
+    case GLFW_KEY_LEFT_SUPER:
+      return Key::MetaLeft;
+    case GLFW_KEY_RIGHT_SUPER:
+      return Key::MetaRight;
+    case GLFW_KEY_KP_DECIMAL:
+      return Key::NumpadDecimal;
+    case GLFW_KEY_KP_DIVIDE:
+      return Key::NumpadDivide;
+    case GLFW_KEY_KP_MULTIPLY:
+      return Key::NumpadMultiply;
+    case GLFW_KEY_KP_SUBTRACT:
+      return Key::NumpadSubtract;
+    case GLFW_KEY_KP_ADD:
+      return Key::NumpadAdd;
+    case GLFW_KEY_KP_EQUAL:
+      return Key::NumpadEqual;
     default:
       return std::nullopt;
   }

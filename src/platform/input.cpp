@@ -59,6 +59,12 @@ void Input::Tick() {
   }
 }
 
+bool Input::IsModifierDown(Modifier modifier) const {
+  return modifier == Modifier::Shift
+             ? KeyDuration(Key::ShiftLeft) > 0 || KeyDuration(Key::ShiftRight) > 0
+             : KeyDuration(Key::ControlLeft) > 0 || KeyDuration(Key::ControlRight) > 0;
+}
+
 int Input::TouchDuration(int id) const {
   auto it = touches_.find(id);
   return it == touches_.end() ? 0 : it->second.state.Duration();

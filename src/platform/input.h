@@ -63,6 +63,8 @@ class Input {
   bool WasPressedWith(Key key, Modifier modifier) const {
     return KeyDuration(key) > 0 && (pressModifiers_[index(key)] & static_cast<uint8_t>(modifier));
   }
+  // The modifier's key on either side is held in this tick.
+  bool IsModifierDown(Modifier modifier) const;
 
   int MouseButtonDuration() const { return mouseButton_.Duration(); }
   bool IsMouseButtonJustReleased() const { return mouseButton_.JustReleased(); }

@@ -17,6 +17,13 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "Comma", "Period", "Slash", "Minus",
     "ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft", "AltRight",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12",
+    "Semicolon", "Quote", "BracketLeft", "BracketRight", "Backslash", "Equal", "Backquote",
+    "Insert", "PageUp", "PageDown", "CapsLock", "NumLock", "ScrollLock", "PrintScreen", "Pause",
+    "ContextMenu", "MetaLeft", "MetaRight",
+    "Numpad0", "Numpad1", "Numpad2", "Numpad3", "Numpad4", "Numpad5", "Numpad6", "Numpad7",
+    "Numpad8", "Numpad9",
+    "NumpadDecimal", "NumpadDivide", "NumpadMultiply", "NumpadSubtract", "NumpadAdd",
+    "NumpadEqual",
     // clang-format on
 };
 

@@ -15,10 +15,15 @@ enum class Key : uint8_t {
   Comma, Period, Slash, Minus,
   ShiftLeft, ShiftRight, ControlLeft, ControlRight, AltLeft, AltRight,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  Semicolon, Quote, BracketLeft, BracketRight, Backslash, Equal, Backquote,
+  Insert, PageUp, PageDown, CapsLock, NumLock, ScrollLock, PrintScreen, Pause, ContextMenu,
+  MetaLeft, MetaRight,
+  Numpad0, Numpad1, Numpad2, Numpad3, Numpad4, Numpad5, Numpad6, Numpad7, Numpad8, Numpad9,
+  NumpadDecimal, NumpadDivide, NumpadMultiply, NumpadSubtract, NumpadAdd, NumpadEqual,
   // clang-format on
 };
 
-inline constexpr int kKeyCount = static_cast<int>(Key::F12) + 1;
+inline constexpr int kKeyCount = static_cast<int>(Key::NumpadEqual) + 1;
 
 // The key's name: "A", "Digit1", "Enter", "ArrowLeft", "ShiftLeft", "F10", ...
 std::string_view KeyName(Key key);

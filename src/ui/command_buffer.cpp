@@ -13,8 +13,9 @@ constexpr int kRepeatTicks = 12;
 // A rule's key with no modifier needed.
 constexpr std::optional<Modifier> kAlone = std::nullopt;
 
-// One rule of the keyboard: the key, the modifier that must be down when it goes down, and whether
-// the key counts on its repeats instead of the tick it went down.
+// One rule of the keyboard: the key, the modifier that must be down with it (when the key went
+// down, or in the tick that shows it, whichever key of the chord came first), and whether the
+// key counts on its repeats instead of the tick it went down.
 struct Rule {
   Key key;
   std::optional<Modifier> modifier;
@@ -59,7 +60,8 @@ constexpr Rule kRules[] = {
 bool Holds(const platform::Input& input, const Rule& rule) {
   const int ticks = input.KeyDuration(rule.key);
   const bool triggered = rule.repeating ? ticks > 1 && ticks % kRepeatTicks == 1 : ticks == 1;
-  return triggered && (!rule.modifier || input.WasPressedWith(rule.key, *rule.modifier));
+  return triggered && (!rule.modifier || input.WasPressedWith(rule.key, *rule.modifier) ||
+                       input.IsModifierDown(*rule.modifier));
 }
 
 }  // namespace
