@@ -83,6 +83,11 @@ TEST(HalvornProgram, ABadOptionIsNamedAboveTheListOfOptions) {
       {"-nosuch " + disk, "flag provided but not defined: -nosuch\n"},
       {"-seed 12x " + disk, "invalid value \"12x\" for flag -seed: parse error\n"},
       {"-seed", "flag needs an argument: -seed\n"},
+      // Names are written whole, never as a prefix.
+      {"-s 5 " + disk, "flag provided but not defined: -s\n"},
+      {"-se=5 " + disk, "flag provided but not defined: -se=5\n"},
+      {"-cpu F " + disk, "flag provided but not defined: -cpu\n"},
+      {"-he", "flag provided but not defined: -he\n"},
   };
   for (const auto& [arguments, message] : cases) {
     const Outcome outcome = RunProgram("", arguments);

@@ -67,6 +67,8 @@ TEST(SimCommandLine, RefusesBadLinesWithTheReason) {
       {{"-side0", "human", "d"}, "expected computer or player"},
       {{"-intelligence", "some", "d"}, "expected full or limited"},
       {{"-colour", "d"}, "unknown option or missing value: -colour"},
+      {{"-sc", "1", "d"}, "unknown option or missing value: -sc"},
+      {{"--int=full", "d"}, "unknown option or missing value: --int=full"},
       {{"d", "-days"}, "unknown option or missing value: -days"},
       {{}, "expected exactly one game disk, got 0"},
       {{"a", "b"}, "expected exactly one game disk, got 2"},

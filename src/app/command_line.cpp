@@ -1,9 +1,9 @@
 #include "app/command_line.h"
 
-#include <getopt.h>
-
 #include <charconv>
 #include <string_view>
+
+#include "base/whole_option.h"
 
 namespace halvorn::app {
 
@@ -32,7 +32,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
   optind = 0;  // start afresh: the parser keeps its position between calls
   opterr = 0;
   // "+": stop at the first argument that is not an option.
-  for (int found; (found = getopt_long_only(argc, argv, "+", kOptions, nullptr)) != -1;) {
+  for (int found; (found = NextWholeOption(argc, argv, "+", kOptions)) != -1;) {
     const std::string_view value = optarg != nullptr ? optarg : "";
     switch (found) {
       case kCpuProfile:

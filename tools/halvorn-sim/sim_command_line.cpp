@@ -1,10 +1,10 @@
 #include "sim_command_line.h"
 
-#include <getopt.h>
-
 #include <charconv>
 #include <chrono>
 #include <string_view>
+
+#include "base/whole_option.h"
 
 namespace halvorn::simrun {
 
@@ -94,8 +94,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
 
   optind = 0;  // start afresh: the parser keeps its position between calls
   opterr = 0;
-  for (int index = 0, option;
-       (option = getopt_long_only(argc, argv, "", kOptions, &index)) != -1;) {
+  for (int option; (option = NextWholeOption(argc, argv, "", kOptions)) != -1;) {
     const std::string_view value = optarg ? optarg : "";
     switch (option) {
       case kScenario:
