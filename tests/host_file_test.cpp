@@ -39,6 +39,36 @@ TEST(ReplaceHostFile, AFailedWriteLeavesTheEarlierFileIntact) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+// A second writer replaces the file while the first is in the middle of its parts: the file is
+// always one writer's whole bytes (the last to finish, or the earlier file), and no temporary
+// file is left behind, whether the first writer then finishes or fails.
+TEST(ReplaceHostFile, TwoWritersAtOnceNeverMixTheirBytes) {
+  const std::vector<uint8_t> earlier = {9, 9, 9, 9};
+  const std::vector<uint8_t> a = {1, 2}, b = {3}, c = {4, 5, 6}, other = {7, 7};
+  const std::span<const uint8_t> parts[] = {a, b, c};
+  const std::span<const uint8_t> otherParts[] = {other};
+  for (bool firstFails : {false, true}) {
+    SCOPED_TRACE(firstFails);
+    testing::TempDir dir;
+    const std::filesystem::path path = dir.write("GAME.sav", earlier);
+    size_t calls = 0;
+    std::expected<void, ReplaceFailure> second;
+    auto first = ReplaceHostFile(path, parts, [&](int fd, std::span<const uint8_t> bytes) {
+      if (calls++ == 1) {
+        second = ReplaceHostFile(path, otherParts);
+        EXPECT_EQ(ReadHostFile(path), other);
+        if (firstFails) return false;
+      }
+      return WriteAll(fd, bytes);
+    });
+    EXPECT_TRUE(second);
+    EXPECT_EQ(first.has_value(), !firstFails);
+    const std::vector<uint8_t> whole = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(ReadHostFile(path), firstFails ? other : whole);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
+}
+
 TEST(ReplaceHostFile, AFolderThatIsMissingFailsToOpen) {
   testing::TempDir dir;
   const std::vector<uint8_t> bytes = {1};

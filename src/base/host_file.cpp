@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -24,6 +25,21 @@ void syncFolder(const std::filesystem::path& path) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
+}
+
+// Creates a new temporary file beside `path`, with a name no other writer uses (this program's
+// id and a count), never through a link: two programs replacing the same file at once each
+// write their own. Returns its descriptor, or -1 with errno set.
+int createTemporary(const std::filesystem::path& path, std::filesystem::path& temporary) {
+  static std::atomic<uint64_t> count{0};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path;
+    temporary += fmt::format(".{}.{}.tmp", ::getpid(), count++);
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -50,9 +66,8 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 std::expected<void, ReplaceFailure> ReplaceHostFile(const std::filesystem::path& path,
                                                     std::span<const std::span<const uint8_t>> parts,
                                                     const PartWriter& write) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  std::filesystem::path temporary;
+  const int fd = createTemporary(path, temporary);
   if (fd < 0) {
     return std::unexpected(
         ReplaceFailure{ReplaceFailure::Stage::Open, 0, errnoError("create", temporary)});

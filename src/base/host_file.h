@@ -28,11 +28,13 @@ struct ReplaceFailure {
 using PartWriter = std::function<bool(int fd, std::span<const uint8_t> bytes)>;
 bool WriteAll(int fd, std::span<const uint8_t> bytes);
 
-// Replaces a file of the host with the parts, one after another. They go to a temporary file
-// beside it (created with read and write permission for everybody, less the umask), which is
-// flushed to the disk and then renamed over the file, after which the folder is flushed too.
-// On any failure the temporary file is removed and an existing file of that name is left
-// exactly as it was. `write` writes each part (tests make it fail on purpose).
+// Replaces a file of the host with the parts, one after another. They go to a new temporary
+// file beside it, of a name that no other writer uses (created with read and write permission
+// for everybody, less the umask), which is flushed to the disk and then renamed over the file,
+// after which the folder is flushed too. On any failure the temporary file is removed and an
+// existing file of that name is left exactly as it was. Two programs replacing the same file
+// at once never mix their bytes: the file is whole, the last complete one. `write` writes
+// each part (tests make it fail on purpose, or write in the middle of another writer's).
 std::expected<void, ReplaceFailure> ReplaceHostFile(const std::filesystem::path& path,
                                                     std::span<const std::span<const uint8_t>> parts,
                                                     const PartWriter& write = WriteAll);
