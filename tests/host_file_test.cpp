@@ -69,6 +69,22 @@ TEST(ReplaceHostFile, TwoWritersAtOnceNeverMixTheirBytes) {
   }
 }
 
+// New folders are the user's alone; folders that exist (made earlier, or by another program
+// between a look and the making) are taken as they are; a file in the way is an error.
+TEST(CreatePrivateFolders, MakesWhatIsMissingAndTakesWhatExists) {
+  testing::TempDir dir;
+  const auto saves = dir.path() / "home" / "saves" / "DDAY";
+  ASSERT_TRUE(CreatePrivateFolders(saves));
+  EXPECT_TRUE(std::filesystem::is_directory(saves));
+  EXPECT_EQ(std::filesystem::status(dir.path() / "home").permissions(),
+            std::filesystem::perms::owner_all);
+  ASSERT_TRUE(CreatePrivateFolders(saves));
+  dir.write("file", std::vector<uint8_t>{1});
+  auto blocked = CreatePrivateFolders(dir.path() / "file" / "DDAY");
+  ASSERT_FALSE(blocked);
+  EXPECT_NE(blocked.error().message.find("cannot create folder"), std::string::npos);
+}
+
 TEST(ReplaceHostFile, AFolderThatIsMissingFailsToOpen) {
   testing::TempDir dir;
   const std::vector<uint8_t> bytes = {1};

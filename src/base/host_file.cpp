@@ -1,6 +1,7 @@
 #include "base/host_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -43,6 +44,23 @@ int createTemporary(const std::filesystem::path& path, std::filesystem::path& te
 }
 
 }  // namespace
+
+Result<void> CreatePrivateFolders(const std::filesystem::path& dir) {
+  std::filesystem::path path;
+  for (const auto& part : dir) {
+    path /= part;
+    if (::mkdir(path.c_str(), 0700) == 0) {
+      syncFolder(path);
+      continue;
+    }
+    const int failure = errno;
+    std::error_code error;
+    if (failure == EEXIST && std::filesystem::is_directory(path, error)) continue;
+    errno = failure;
+    return std::unexpected(errnoError("create folder", path));
+  }
+  return {};
+}
 
 Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);

@@ -12,6 +12,11 @@
 
 namespace halvorn {
 
+// Creates the folder and its missing parents, each for the user alone, and flushes each new
+// folder's parent so that the folder survives a power cut. A folder that exists already, or
+// that another program makes meanwhile, is no error.
+Result<void> CreatePrivateFolders(const std::filesystem::path& dir);
+
 // The whole content of a file of the host.
 Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path);
 

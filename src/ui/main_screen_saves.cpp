@@ -1,7 +1,6 @@
 // Saving and loading a game from the main screen: a name typed into an input box, or chosen
 // from the list of the scenario's saves.
 #include <fmt/format.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -19,18 +18,6 @@ constexpr double kDialogX = 184, kDialogY = 38;
 constexpr int kNameCell = 23, kNameRow = 2;
 constexpr int kSaveNameLength = 8;
 constexpr int kMaxListRows = 8;
-
-// Creates the folder and its missing parents, each for the user alone.
-bool createPrivateFolders(const std::filesystem::path& dir) {
-  std::filesystem::path path;
-  for (const auto& part : dir) {
-    path /= part;
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) continue;
-    if (::mkdir(path.c_str(), 0700) != 0) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -64,7 +51,7 @@ void MainScreen::showDiskError(int step) {
 void MainScreen::saveGameToFile(const std::string& filename) {
   const auto dir = chosenSaveFolder(filename);
   if (!dir) return;
-  if (!createPrivateFolders(*dir)) return showDiskError(2);
+  if (!CreatePrivateFolders(*dir)) return showDiskError(2);
   if (!IsSaveName(filename)) return showDiskError(3);
 
   const std::vector<uint8_t> prefix(scenario_.FilePrefix.begin(), scenario_.FilePrefix.end());
