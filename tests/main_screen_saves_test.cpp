@@ -129,6 +129,10 @@ TEST(MainScreenSaves, DamagedSavesLeaveTheGameAsItWas) {
   otherIndex[5] = 1;  // DDAY, a zero byte, then the index
   std::vector<uint8_t> surplus = good;
   surplus.push_back(0);
+  std::vector<uint8_t> oversized = good;
+  oversized.resize(game::kMaxSaveFileSize + 1);
+  std::vector<uint8_t> badBalance = good;
+  badBalance[11] = 5;  // DDAY, zero, index, side, then the options: the balance is the fifth
   struct Case {
     std::vector<uint8_t> bytes;
     std::string row4;
@@ -141,6 +145,8 @@ TEST(MainScreenSaves, DamagedSavesLeaveTheGameAsItWas) {
       {cut(good.size() / 2), "  DISK ERROR: 7"},
       {cut(good.size() - 1), "  DISK ERROR: 7"},
       {otherIndex, "  WARNING:   SCENARIO MISMATCH"},
+      {badBalance, "  DISK ERROR: 6"},
+      {oversized, "  DISK ERROR: 8"},
   };
   for (const Case& c : cases) {
     SaveAs(world, "BEFORE");
@@ -194,6 +200,17 @@ TEST(SaveFiles, OnlyKnownPrefixesAndSaveNamesMakePaths) {
   for (const char* name : {"", "ABCDEFGHI", "abc", "../X", "A.B", "ALPHA-2"}) {
     EXPECT_FALSE(IsSaveName(name)) << name;
   }
+}
+
+// The load list holds exactly the files a load opens: NAME.sav with a save name.
+TEST(SaveFiles, TheListHoldsWhatALoadOpens) {
+  testing::TempDir dir;
+  for (const char* file : {"GOOD.sav", "A-B.sav", "lower.sav", "NINELETTR.sav", ".sav", "PLAIN",
+                           "NOTE.txt", "GOOD.sav.tmp"}) {
+    dir.write(file, std::vector<uint8_t>{1});
+  }
+  std::filesystem::create_directory(dir.path() / "X.sav");
+  EXPECT_EQ(ListSaveFiles(dir.path()), (std::vector<std::string>{"A-B", "GOOD"}));
 }
 
 }  // namespace

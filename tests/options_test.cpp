@@ -95,5 +95,23 @@ TEST(Options, SixBytesRoundTripAndAShortReadChangesNothing) {
   EXPECT_EQ(unchanged, DefaultOptions());
 }
 
+// Each field's first value out of range is refused, and nothing is read.
+TEST(Options, AValueOutOfItsRangeIsRefused) {
+  const std::vector<uint8_t> cases[] = {
+      {2, 0, 0, 0, 2, 2}, {0, 2, 0, 0, 2, 2}, {0, 0, 2, 0, 2, 2}, {0, 0, 0, 2, 2, 2},
+      {0, 0, 0, 0, 5, 2}, {0, 0, 0, 0, 2, 0}, {0, 0, 0, 0, 2, 4},
+  };
+  for (const auto& bytes : cases) {
+    ByteReader reader(bytes);
+    Options unchanged;
+    EXPECT_FALSE(unchanged.Read(reader)) << static_cast<int>(bytes[4]);
+    EXPECT_EQ(unchanged, DefaultOptions());
+  }
+  const std::vector<uint8_t> highest = {1, 1, 1, 1, 4, 3};
+  ByteReader reader(highest);
+  Options read;
+  EXPECT_TRUE(read.Read(reader));
+}
+
 }  // namespace
 }  // namespace halvorn::sim

@@ -4,11 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace halvorn {
 
@@ -62,11 +63,16 @@ Result<void> CreatePrivateFolders(const std::filesystem::path& dir) {
   return {};
 }
 
-Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path) {
+Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path, size_t limit) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return Errorf("cannot open {}", path.string());
-  std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                             std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> bytes;
+  std::array<char, 4096> buffer;
+  while (bytes.size() < limit && file) {
+    file.read(buffer.data(),
+              static_cast<std::streamsize>(std::min(buffer.size(), limit - bytes.size())));
+    bytes.insert(bytes.end(), buffer.begin(), buffer.begin() + file.gcount());
+  }
   if (file.bad()) return Errorf("cannot read {}", path.string());
   return bytes;
 }

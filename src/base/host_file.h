@@ -5,6 +5,7 @@
 #include <expected>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -17,8 +18,9 @@ namespace halvorn {
 // that another program makes meanwhile, is no error.
 Result<void> CreatePrivateFolders(const std::filesystem::path& dir);
 
-// The whole content of a file of the host.
-Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path);
+// The content of a file of the host: all of it, or its first `limit` bytes when it is longer.
+Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path,
+                                          size_t limit = SIZE_MAX);
 
 // Where replacing a file failed: opening the temporary file, writing one of the parts (by its
 // position), or putting the written file in place (flushing it to the disk, renaming it).

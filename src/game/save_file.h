@@ -8,6 +8,7 @@
 #include "base/result.h"
 #include "data/scenario.h"
 #include "game/game_state.h"
+#include "sim/flashback.h"
 #include "sim/options.h"
 
 namespace halvorn::game {
@@ -18,6 +19,16 @@ struct SaveHeader {
   int64_t scenarioIndex = 0;
   int64_t playerSide = 0;
 };
+
+// The state record of a save: clock, flags, pools, score, counters and influence maps.
+inline constexpr size_t kStateRecordSize = 3233;
+
+// No save is longer: the longest header (an eight-letter prefix, its zero, the index and the
+// side), the options, both sides' full unit lists, 255 cities, the rules image, the state record
+// and a flashback history of 256 days of the most units a day holds.
+inline constexpr size_t kMaxSaveFileSize =
+    11 + 6 + 2 * data::kUnitsPerSide * data::kUnitRecordSize + 1 + 255 + data::kRulesImageSize +
+    kStateRecordSize + 8 + 256 * (8 + 4 * sim::kMaxFlashbackUnits);
 
 // A whole save file: the scenario's file prefix, a zero byte, the scenario index and the
 // player side as bytes, the six option bytes, then the game state.

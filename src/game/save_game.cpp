@@ -3,12 +3,11 @@
 #include "base/fatal.h"
 #include "base/saturate.h"
 #include "game/game_state.h"
+#include "game/save_file.h"
 
 namespace halvorn::game {
 
 namespace {
-
-constexpr size_t kStateRecordSize = 3233;
 
 class RecordWriter {
  public:

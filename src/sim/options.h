@@ -69,7 +69,8 @@ struct Options {
 
   // Six bytes, one per field in field order; each value saturated to a byte.
   void Write(std::vector<uint8_t>& out) const;
-  // Reads the six bytes; on an error the record is left unchanged.
+  // Reads the six bytes; a value outside its field's values is an error. On an error the
+  // record is left unchanged.
   Result<void> Read(ByteReader& reader);
 
   bool operator==(const Options&) const = default;

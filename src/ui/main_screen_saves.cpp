@@ -99,12 +99,15 @@ void MainScreen::loadGame() {
 void MainScreen::loadGameFromFile(const std::string& filename) {
   const auto dir = chosenSaveFolder(filename);
   if (!dir) return;
-  auto bytes = IsSaveName(filename) ? ReadHostFile(SaveFilePath(*dir, filename))
-                                    : Result<std::vector<uint8_t>>(Errorf("not a save name"));
+  auto bytes = IsSaveName(filename)
+                   ? ReadHostFile(SaveFilePath(*dir, filename), game::kMaxSaveFileSize + 1)
+                   : Result<std::vector<uint8_t>>(Errorf("not a save name"));
   if (!bytes) {
     messageBox_.Print("CANNOT OPEN SAVEFILE", 2, 4);
     return;
   }
+  // Longer than any save: refused as surplus data, without reading the rest.
+  if (bytes->size() > game::kMaxSaveFileSize) return showDiskError(8);
 
   // Everything is read and checked before anything changes: a damaged file leaves the game
   // as it was.

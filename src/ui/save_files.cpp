@@ -28,9 +28,9 @@ std::vector<std::string> ListSaveFiles(const std::filesystem::path& dir) {
        it.increment(error)) {
     if (it->is_directory(error)) continue;
     const std::string name = it->path().filename().string();
-    if (name.size() > kSaveEnding.size() && name.ends_with(kSaveEnding)) {
-      names.push_back(name.substr(0, name.size() - kSaveEnding.size()));
-    }
+    if (!name.ends_with(kSaveEnding)) continue;
+    const std::string stem = name.substr(0, name.size() - kSaveEnding.size());
+    if (IsSaveName(stem)) names.push_back(stem);
   }
   if (error) return {};
   std::ranges::sort(names);

@@ -13,8 +13,8 @@ namespace halvorn::ui {
 // name a folder, so that a disk cannot steer the path elsewhere.
 Result<std::filesystem::path> SaveDir(std::string_view filePrefix);
 
-// The save names in a folder: its files ending in ".sav", without that ending, sorted; none
-// when the folder cannot be read.
+// The save names in a folder: its files NAME.sav whose NAME is a save name (the ones a load
+// opens), without the ending, sorted; none when the folder cannot be read.
 std::vector<std::string> ListSaveFiles(const std::filesystem::path& dir);
 
 // A name a save may have: one to eight of the letters A to Z and the minus sign.

@@ -39,8 +39,11 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
   std::vector<uint8_t> saved;
   ByteReader savedReader(saved);
   if (!config.loadFile.empty()) {
-    auto bytes = ReadHostFile(config.loadFile);
+    auto bytes = ReadHostFile(config.loadFile, game::kMaxSaveFileSize + 1);
     if (!bytes) return Errorf("cannot load save file {} ({})", config.loadFile, bytes.error());
+    if (bytes->size() > game::kMaxSaveFileSize) {
+      return Errorf("cannot load save file {} (longer than any save)", config.loadFile);
+    }
     saved = std::move(*bytes);
     savedReader = ByteReader(saved);
     auto header = game::ReadSaveHeader(savedReader);
