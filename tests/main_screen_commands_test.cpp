@@ -112,6 +112,30 @@ TEST(MainScreenCommands, HoldingTheButtonOnAUnitOpensTheOrderMenuOnce) {
   EXPECT_EQ(world.Row(0).substr(0, 11), "  DEFENDING");
 }
 
+// S in the tick that the held button opens the order menu: closing the save dialog leaves the
+// order menu open.
+TEST(MainScreenCommands, ClosingADialogLeavesTheOrderMenuOpenedWithIt) {
+  MainScreenWorld world;
+  world.ClearUnits();
+  world.PlaceAtCursor(0, 0);
+  const ScreenPoint corner =
+      world.screen->View().MapCoordsToScreenCoords(world.screen->View().GetCursorPosition());
+  world.input.Apply(
+      platform::CursorEvent{{static_cast<int>(corner.x) + 4, static_cast<int>(corner.y) + 4}});
+  world.input.Apply(platform::MouseButtonEvent{true});
+  for (int tick = 1; tick <= 30; ++tick) ASSERT_TRUE(world.Tick());
+  ASSERT_TRUE(world.Tick({Key::S}));
+  world.input.Apply(platform::MouseButtonEvent{false});
+  ASSERT_TRUE(world.screen->HasInputBox());
+  ASSERT_TRUE(world.screen->HasListBox());
+  ASSERT_TRUE(world.Press(Key::Escape));
+  EXPECT_FALSE(world.screen->HasInputBox());
+  EXPECT_TRUE(world.screen->HasListBox());
+  ASSERT_TRUE(world.Press(Key::Enter));  // MOVE
+  EXPECT_FALSE(world.screen->HasListBox());
+  EXPECT_EQ(world.scenario->Units[0][0].Order, data::OrderType::Move);
+}
+
 TEST(MainScreenCommands, UnitAndGeneralReports) {
   MainScreenWorld world;
   world.ClearUnits();

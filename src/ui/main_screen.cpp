@@ -65,16 +65,16 @@ MainScreen::~MainScreen() {
 Result<void> MainScreen::Update(const platform::Input& input) {
   if (updateViews(input)) return {};
   if (inputBox_ || listBox_) {
+    // A choice closes the widget that made it, and only that one: an order menu opened in the
+    // tick that opened the save dialog waits beneath it.
     if (inputBox_) {
       inputBox_->Update(input);
+      if (closeDialog_) inputBox_.reset();
     } else {
       listBox_->Update(input);
+      if (closeDialog_) listBox_.reset();
     }
-    if (closeDialog_) {
-      inputBox_.reset();
-      listBox_.reset();
-      closeDialog_ = false;
-    }
+    closeDialog_ = false;
     return {};
   }
   if (!started_ && !areUnitsHidden_) {
