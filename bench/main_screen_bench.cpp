@@ -13,7 +13,7 @@
 #include "data/game_data.h"
 #include "platform/image.h"
 #include "platform/input.h"
-#include "ui/main_screen.h"
+#include "ui/main_screen/main_screen.h"
 
 namespace {
 

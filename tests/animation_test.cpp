@@ -1,4 +1,4 @@
-#include "ui/animation.h"
+#include "ui/map/animation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/audio_source.h"
+#include "ui/sound/audio_source.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/command_buffer.h"
+#include "ui/main_screen/command_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include "mkdisk/disk.h"
 #include "platform/audio.h"
 #include "platform/headless_loop.h"
-#include "ui/game.h"
+#include "ui/intro/game.h"
 
 namespace halvorn::testing {
 

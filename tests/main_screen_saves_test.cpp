@@ -15,7 +15,7 @@
 #include "scoped_home.h"
 #include "sim_runner.h"
 #include "temp_dir.h"
-#include "ui/save_files.h"
+#include "ui/main_screen/save_files.h"
 
 namespace halvorn::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main_screen.h"
+#include "ui/main_screen/main_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "open_disk_scenario.h"
 #include "platform/input.h"
-#include "ui/main_screen.h"
+#include "ui/main_screen/main_screen.h"
 
 namespace halvorn::testing {
 

@@ -1,10 +1,10 @@
-#include "ui/map_drawer.h"
+#include "ui/map/map_drawer.h"
 
 #include <gtest/gtest.h>
 
 #include "open_disk_scenario.h"
-#include "ui/colored_image.h"
-#include "ui/unit_sprites.h"
+#include "ui/map/colored_image.h"
+#include "ui/map/unit_sprites.h"
 
 namespace halvorn::ui {
 namespace {

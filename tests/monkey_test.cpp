@@ -15,7 +15,7 @@
 #include "game/invariants.h"
 #include "headless_script.h"
 #include "scoped_home.h"
-#include "ui/main_screen.h"
+#include "ui/main_screen/main_screen.h"
 
 namespace halvorn::ui {
 namespace {

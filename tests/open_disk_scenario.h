@@ -8,7 +8,7 @@
 #include "data/game_data.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
-#include "ui/map_view.h"
+#include "ui/map/map_view.h"
 
 namespace halvorn::testing {
 

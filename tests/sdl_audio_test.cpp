@@ -11,7 +11,7 @@
 #include "base/host_file.h"
 #include "platform/audio.h"
 #include "temp_dir.h"
-#include "ui/audio_source.h"
+#include "ui/sound/audio_source.h"
 
 namespace halvorn {
 namespace {

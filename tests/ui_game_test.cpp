@@ -1,4 +1,4 @@
-#include "ui/game.h"
+#include "ui/intro/game.h"
 
 #include <gtest/gtest.h>
 

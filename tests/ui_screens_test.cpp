@@ -10,10 +10,10 @@
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
 #include "platform/headless_loop.h"
-#include "ui/game.h"
-#include "ui/option_selection.h"
-#include "ui/selection_screen.h"
-#include "ui/variant_pick.h"
+#include "ui/intro/game.h"
+#include "ui/intro/option_selection.h"
+#include "ui/intro/selection_screen.h"
+#include "ui/intro/variant_pick.h"
 
 namespace halvorn::ui {
 namespace {

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "data/palette.h"
-#include "ui/button.h"
-#include "ui/input_box.h"
-#include "ui/list_box.h"
-#include "ui/message_box.h"
-#include "ui/rectangle.h"
-#include "ui/text_cells.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/input_box.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/rectangle.h"
+#include "ui/widgets/text_cells.h"
 
 namespace halvorn::ui {
 namespace {

@@ -7,9 +7,9 @@
 #include "golden_frame.h"
 #include "main_screen_world.h"
 #include "open_disk_scenario.h"
-#include "ui/final_result.h"
-#include "ui/flashback.h"
-#include "ui/overview_map.h"
+#include "ui/main_screen/final_result.h"
+#include "ui/main_screen/flashback.h"
+#include "ui/map/overview_map.h"
 
 namespace halvorn::ui {
 namespace {

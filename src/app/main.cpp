@@ -12,7 +12,7 @@
 #include "atr/open_disk.h"
 #include "platform/window.h"
 #include "profile/cpu_profile.h"
-#include "ui/game.h"
+#include "ui/intro/game.h"
 
 namespace {
 

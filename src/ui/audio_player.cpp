@@ -1,7 +1,0 @@
-#include "ui/audio_player.h"
-
-namespace halvorn::ui {
-
-AudioPlayer::AudioPlayer(platform::AudioContext& context) : player_(context.NewPlayer(source_)) {}
-
-}  // namespace halvorn::ui

@@ -1,0 +1,95 @@
+#include "ui/intro/game.h"
+
+#include "data/palette.h"
+#include "ui/intro/game_loading.h"
+#include "ui/intro/option_selection.h"
+#include "ui/intro/scenario_loading.h"
+#include "ui/intro/selection_screen.h"
+#include "ui/intro/variant_pick.h"
+#include "ui/main_screen/final_result.h"
+#include "ui/main_screen/main_screen.h"
+
+namespace halvorn::ui {
+
+Game::Game(const atr::FileSystem& fsys, uint64_t seed, AudioOpener openAudio)
+    : fsys_(fsys), rand_(seed), openAudio_(std::move(openAudio)), subGame_(newGameLoading()) {}
+
+platform::Size Game::Layout(int, int) {
+  return kScreenSize;
+}
+
+Result<void> Game::Update(const platform::Input& input) {
+  if (!audioContext_) {
+    auto context = openAudio_();
+    if (!context) return Errorf("cannot create audio context ({})", context.error());
+    audioContext_ = std::move(*context);
+    audioPlayer_ = std::make_unique<AudioPlayer>(*audioContext_);
+  }
+  if (!subGame_) return {};
+  auto updated = subGame_->Update(input);
+  if (nextSubGame_) {
+    subGame_ = std::move(*nextSubGame_);
+    nextSubGame_.reset();
+  }
+  return updated;
+}
+
+void Game::Draw(platform::Image& screen) {
+  if (subGame_) {
+    subGame_->Draw(screen);
+  } else {
+    screen.Fill(data::PaletteColor(data::kColorLightGrey));
+  }
+}
+
+void Game::onGameLoaded(data::GameData gameData) {
+  gameData_.emplace(std::move(gameData));
+  switchTo(NewScenarioSelection(gameData_->Scenarios, introFont(),
+                                [this](int scenario) { onScenarioSelected(scenario); }));
+}
+
+void Game::onScenarioSelected(int scenario) {
+  selectedScenario_ = scenario;
+  const data::Scenario& chosen = gameData_->Scenarios[static_cast<size_t>(scenario)];
+  switchTo(std::make_unique<ScenarioLoading>(
+      fsys_, chosen.FilePrefix, introFont(),
+      [this](data::ScenarioData scenarioData) { onScenarioLoaded(std::move(scenarioData)); }));
+}
+
+void Game::onScenarioLoaded(data::ScenarioData scenarioData) {
+  scenarioData_.emplace(std::move(scenarioData));
+  switchTo(NewVariantSelection(scenarioData_->Variants, introFont(),
+                               [this](int variant) { onVariantSelected(variant); }));
+}
+
+void Game::onVariantSelected(int variant) {
+  selectedVariant_ = PickVariant(gameData_->Game, selectedScenario_, variant, rand_);
+  switchTo(std::make_unique<OptionSelection>(
+      gameData_->Game, introFont(),
+      [this](const sim::Options& options) { onOptionsSelected(options); }));
+}
+
+void Game::onOptionsSelected(const sim::Options& options) {
+  options_ = options;
+  switchTo(std::make_unique<MainScreen>(*gameData_, selectedScenario_, *scenarioData_,
+                                        selectedVariant_, options_, rand_,
+                                        [this](int64_t result, int64_t difficulty, int64_t rank) {
+                                          onGameOver(result, difficulty, rank);
+                                        }));
+}
+
+void Game::onGameOver(int64_t result, int64_t difficulty, int64_t rank) {
+  switchTo(std::make_unique<FinalResult>(result, difficulty, rank, introFont(),
+                                         [this] { onRestartGame(); }));
+}
+
+void Game::onRestartGame() {
+  switchTo(newGameLoading());
+}
+
+std::unique_ptr<SubGame> Game::newGameLoading() {
+  return std::make_unique<GameLoading>(
+      fsys_, [this](data::GameData gameData) { onGameLoaded(std::move(gameData)); });
+}
+
+}  // namespace halvorn::ui

@@ -1,0 +1,37 @@
+#include "ui/intro/game_loading.h"
+
+#include "data/palette.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+constexpr data::Color kBlack{0, 0, 0, 255};
+constexpr data::Color kWhite{255, 255, 255, 255};
+
+}  // namespace
+
+GameLoading::GameLoading(const atr::FileSystem& fsys, OnGameLoaded onGameLoaded)
+    : fsys_(fsys), onGameLoaded_(std::move(onGameLoaded)) {}
+
+Result<void> GameLoading::Update(const platform::Input&) {
+  if (!load_) {
+    load_.emplace([this] { return data::LoadGameData(fsys_); });
+  } else if (auto loaded = load_->Poll()) {
+    if (!*loaded) return std::unexpected(loaded->error());
+    ++turnsLoading_;
+    onGameLoaded_(std::move(**loaded));
+    return {};
+  }
+  ++turnsLoading_;
+  return {};
+}
+
+void GameLoading::Draw(platform::Image& screen) {
+  screen.Fill(data::PaletteColor(data::kColorLightGrey));
+  if (!loadingRect_) loadingRect_.emplace(100, 1);
+  loadingRect_->Set(turnsLoading_ % 100, 0, turnsLoading_ % 200 >= 100 ? kBlack : kWhite);
+  screen.DrawImage(*loadingRect_, {.translateX = 100, .translateY = 50});
+}
+
+}  // namespace halvorn::ui

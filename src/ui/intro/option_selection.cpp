@@ -1,0 +1,161 @@
+#include "ui/intro/option_selection.h"
+
+#include <algorithm>
+
+#include "data/palette.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+using platform::Key;
+
+constexpr int kLabelWidth = 300;
+constexpr int kRowHeight = 8;
+constexpr int kFirstRowY = 48;
+constexpr double kOptionX = 40;
+// The word ENTER of the last line and the row below it: a tap there confirms.
+constexpr platform::Point kEnterMin{128, 136}, kEnterMax{168, 152};
+
+struct SideNames {
+  const char* side0;
+  const char* side1;
+};
+
+SideNames SideNamesOf(data::Game game) {
+  switch (game) {
+    case 1:
+      return {"British", "Axis"};
+    case 2:
+      return {"Free World", "Communist"};
+    default:
+      return {"Allied", "German"};
+  }
+}
+
+std::array<std::string, 5> BalanceStringsOf(data::Game game) {
+  if (game == 2) return {"++COMMUNIST", "+COMMUNIST", "EVEN", "+FREEWORLD", "++FREEWORLD"};
+  return {"++GERMAN", "+GERMAN", "FAIR", "+ALLIED", "++ALLIED"};
+}
+
+Label ScreenLabel(const std::string& text, double x, double y, const data::Font& font) {
+  return Label::DarkOnLight(text, x, y, kLabelWidth, kRowHeight, font);
+}
+
+bool InEnterBounds(platform::Point p) {
+  return kEnterMin.x <= p.x && p.x < kEnterMax.x && kEnterMin.y <= p.y && p.y < kEnterMax.y;
+}
+
+}  // namespace
+
+OptionSelection::OptionSelection(data::Game game, const data::Font& font,
+                                 OnOptionsSelected onOptionsSelected)
+    : font_(font),
+      balanceStrings_(BalanceStringsOf(game)),
+      onOptionsSelected_(std::move(onOptionsSelected)),
+      options_(sim::DefaultOptions()) {
+  const SideNames sides = SideNamesOf(game);
+  const std::array<std::string, kRows> rowNames = {std::string(sides.side0) + " Command:",
+                                                   std::string(sides.side1) + " Command:",
+                                                   "Intelligence:",
+                                                   "Unit Display:",
+                                                   "Play Balance:",
+                                                   "Speed:"};
+  labels_.push_back(ScreenLabel("OPTION SELECTION", 24, 32, font));
+  for (int row = 0; row < kRows; ++row) {
+    labels_.push_back(ScreenLabel(rowNames[static_cast<size_t>(row)], kOptionX,
+                                  kFirstRowY + kRowHeight * row, font));
+  }
+  labels_.push_back(ScreenLabel("Select Options ...", kOptionX, 128, font));
+  labels_.push_back(ScreenLabel("Then press ENTER.", kOptionX, 136, font));
+
+  const size_t longest = std::ranges::max(rowNames, {}, &std::string::size).size();
+  const double buttonX = kOptionX + 8 * static_cast<double>(longest + 1);
+  buttons_.reserve(kRows);
+  for (int row = 0; row < kRows; ++row) {
+    buttons_.emplace_back(valueText(row), buttonX, kFirstRowY + kRowHeight * row, kLabelWidth,
+                          kRowHeight, font);
+  }
+}
+
+std::string OptionSelection::valueText(int row) const {
+  switch (row) {
+    case 0:
+      return options_.AlliedCommander.String();
+    case 1:
+      return options_.GermanCommander.String();
+    case 2:
+      return options_.Intelligence.String();
+    case 3:
+      return options_.UnitDisplay.String();
+    case 4:
+      return balanceStrings_[static_cast<size_t>(options_.GameBalance)];
+    default:
+      return options_.Speed.String();
+  }
+}
+
+void OptionSelection::change(int row, bool forwards) {
+  switch (row) {
+    case 0:
+      options_.AlliedCommander = options_.AlliedCommander.Other();
+      break;
+    case 1:
+      options_.GermanCommander = options_.GermanCommander.Other();
+      break;
+    case 2:
+      options_.Intelligence = options_.Intelligence.Other();
+      break;
+    case 3:
+      options_.UnitDisplay.value = 1 - options_.UnitDisplay.value;
+      break;
+    case 4:
+      options_.GameBalance = (options_.GameBalance + (forwards ? 1 : 4)) % 5;
+      break;
+    default:
+      options_.Speed.value = (options_.Speed.value + (forwards ? 0 : 1)) % 3 + 1;
+      break;
+  }
+  buttons_[static_cast<size_t>(row)].SetText(valueText(row));
+}
+
+void OptionSelection::confirm() {
+  // One game per screen, however many confirmations arrive in a tick.
+  if (confirmed_) return;
+  confirmed_ = true;
+  onOptionsSelected_(options_);
+}
+
+Result<void> OptionSelection::Update(const platform::Input& input) {
+  for (int row = 0; row < kRows; ++row) {
+    if (buttons_[static_cast<size_t>(row)].Update(input)) change(row, true);
+  }
+  if (input.IsKeyJustPressed(Key::ArrowDown) && cursorRow_ < kRows - 1) ++cursorRow_;
+  if (input.IsKeyJustPressed(Key::ArrowUp) && cursorRow_ > 0) --cursorRow_;
+  if (input.IsKeyJustPressed(Key::ArrowLeft)) change(cursorRow_, false);
+  if (input.IsKeyJustPressed(Key::ArrowRight)) change(cursorRow_, true);
+  if (input.IsKeyJustPressed(Key::Enter)) confirm();
+  for (int id : input.JustPressedTouchIDs()) {
+    if (InEnterBounds(input.TouchPosition(id))) confirm();
+  }
+  return {};
+}
+
+void OptionSelection::Draw(platform::Image& screen) {
+  screen.Fill(data::PaletteColor(data::kColorLightGrey));
+  for (Label& label : labels_) label.Draw(screen);
+  for (Button& button : buttons_) button.Draw(screen);
+  if (!cursorImage_) {
+    // The blank's glyph with both colours of a two-entry palette set to the cursor colour: a
+    // solid block of the glyph's size.
+    data::PalettedImage block = font_.Glyph(' ');
+    const data::Color cursor = data::PaletteColor(data::kColorOptionsCursor);
+    block.SetPalette(std::make_shared<data::Palette>(data::Palette{cursor, cursor}));
+    cursorImage_.emplace(block);
+  }
+  screen.DrawImage(
+      *cursorImage_,
+      {.translateX = 32, .translateY = static_cast<double>(kFirstRowY + kRowHeight * cursorRow_)});
+}
+
+}  // namespace halvorn::ui

@@ -1,0 +1,31 @@
+#include "ui/intro/scenario_loading.h"
+
+#include "data/palette.h"
+
+namespace halvorn::ui {
+
+ScenarioLoading::ScenarioLoading(const atr::FileSystem& fsys, std::string filePrefix,
+                                 const data::Font& font, OnScenarioLoaded onScenarioLoaded)
+    : fsys_(fsys),
+      filePrefix_(std::move(filePrefix)),
+      onScenarioLoaded_(std::move(onScenarioLoaded)),
+      loadingText_(Label::DarkOnLight("... LOADING ...", 0, 0, 120, 8, font)) {}
+
+Result<void> ScenarioLoading::Update(const platform::Input&) {
+  if (!load_) {
+    load_.emplace([this] { return data::LoadScenarioData(fsys_, filePrefix_); });
+    return {};
+  }
+  auto loaded = load_->Poll();
+  if (!loaded) return {};
+  if (!*loaded) return std::unexpected(loaded->error());
+  onScenarioLoaded_(std::move(**loaded));
+  return {};
+}
+
+void ScenarioLoading::Draw(platform::Image& screen) {
+  screen.Fill(data::PaletteColor(data::kColorLightGrey));
+  loadingText_.Draw(screen);
+}
+
+}  // namespace halvorn::ui

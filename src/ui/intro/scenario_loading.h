@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "atr/file_system.h"
+#include "data/game_data.h"
+#include "ui/intro/background_load.h"
+#include "ui/sub_game.h"
+#include "ui/widgets/label.h"
+
+namespace halvorn::ui {
+
+// Loads the chosen scenario's files on a background task while it shows "... LOADING ...";
+// success hands the data to onScenarioLoaded, a failure is returned from Update.
+class ScenarioLoading : public SubGame {
+ public:
+  using OnScenarioLoaded = std::function<void(data::ScenarioData)>;
+
+  // The disk and the font must outlive the screen.
+  ScenarioLoading(const atr::FileSystem& fsys, std::string filePrefix, const data::Font& font,
+                  OnScenarioLoaded onScenarioLoaded);
+
+  Result<void> Update(const platform::Input& input) override;
+  void Draw(platform::Image& screen) override;
+
+ private:
+  const atr::FileSystem& fsys_;
+  std::string filePrefix_;
+  OnScenarioLoaded onScenarioLoaded_;
+  Label loadingText_;
+  std::optional<BackgroundLoad<data::ScenarioData>> load_;
+};
+
+}  // namespace halvorn::ui

@@ -1,0 +1,72 @@
+#include "ui/intro/selection_screen.h"
+
+#include <fmt/format.h>
+
+#include "data/palette.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+constexpr double kLeft = 16;
+constexpr int kWidth = 300;
+constexpr int kRowHeight = 8;
+constexpr int kDigitKeys = 9;
+
+template <typename Entry>
+std::vector<std::string> NamesOf(const std::vector<Entry>& entries) {
+  std::vector<std::string> names;
+  for (const Entry& entry : entries) names.push_back(entry.Name);
+  return names;
+}
+
+}  // namespace
+
+SelectionScreen::SelectionScreen(std::string_view title, const std::vector<std::string>& names,
+                                 const data::Font& font, OnSelected onSelected)
+    : onSelected_(std::move(onSelected)) {
+  const int n = static_cast<int>(names.size());
+  labels_.push_back(Label::DarkOnLight(title, kLeft, 32, kWidth, kRowHeight, font));
+  labels_.push_back(Label::DarkOnLight(fmt::format("TYPE (1-{})", n), kLeft, 8 * n + 56, kWidth,
+                                       kRowHeight, font));
+  const int h = font.Size().height;
+  buttons_.reserve(names.size());
+  for (int k = 0; k < n; ++k) {
+    buttons_.emplace_back(fmt::format("{}. {}", k + 1, names[static_cast<size_t>(k)]), kLeft,
+                          48 + k * h, kWidth, kRowHeight, font);
+  }
+}
+
+Result<void> SelectionScreen::Update(const platform::Input& input) {
+  for (int k = 0; k < static_cast<int>(buttons_.size()); ++k) {
+    const bool digit = k < kDigitKeys && input.IsKeyJustReleased(static_cast<platform::Key>(
+                                             static_cast<int>(platform::Key::Digit1) + k));
+    if (buttons_[static_cast<size_t>(k)].Update(input) || digit) {
+      onSelected_(k);
+      break;
+    }
+  }
+  return {};
+}
+
+void SelectionScreen::Draw(platform::Image& screen) {
+  screen.Fill(data::PaletteColor(data::kColorLightGrey));
+  for (Label& label : labels_) label.Draw(screen);
+  for (Button& button : buttons_) button.Draw(screen);
+}
+
+std::unique_ptr<SubGame> NewScenarioSelection(const std::vector<data::Scenario>& scenarios,
+                                              const data::Font& font,
+                                              SelectionScreen::OnSelected onScenarioSelected) {
+  return std::make_unique<SelectionScreen>("SCENARIO SELECTION", NamesOf(scenarios), font,
+                                           std::move(onScenarioSelected));
+}
+
+std::unique_ptr<SubGame> NewVariantSelection(const std::vector<data::Variant>& variants,
+                                             const data::Font& font,
+                                             SelectionScreen::OnSelected onVariantSelected) {
+  return std::make_unique<SelectionScreen>("VARIANT SELECTION", NamesOf(variants), font,
+                                           std::move(onVariantSelected));
+}
+
+}  // namespace halvorn::ui

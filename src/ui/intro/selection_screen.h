@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/scenario.h"
+#include "data/variants.h"
+#include "ui/sub_game.h"
+#include "ui/widgets/button.h"
+#include "ui/widgets/label.h"
+
+namespace halvorn::ui {
+
+// A titled, numbered list of entries, one button each, chosen with a click, a tap or the digit
+// key of the first nine. The chosen entry's position (from 0) goes to the callback.
+class SelectionScreen : public SubGame {
+ public:
+  using OnSelected = std::function<void(int)>;
+
+  // The font must outlive the screen.
+  SelectionScreen(std::string_view title, const std::vector<std::string>& names,
+                  const data::Font& font, OnSelected onSelected);
+
+  Result<void> Update(const platform::Input& input) override;
+  void Draw(platform::Image& screen) override;
+
+ private:
+  std::vector<Label> labels_;
+  std::vector<Button> buttons_;
+  OnSelected onSelected_;
+};
+
+// "SCENARIO SELECTION" over the scenarios' names.
+std::unique_ptr<SubGame> NewScenarioSelection(const std::vector<data::Scenario>& scenarios,
+                                              const data::Font& font,
+                                              SelectionScreen::OnSelected onScenarioSelected);
+
+// "VARIANT SELECTION" over the variants' names.
+std::unique_ptr<SubGame> NewVariantSelection(const std::vector<data::Variant>& variants,
+                                             const data::Font& font,
+                                             SelectionScreen::OnSelected onVariantSelected);
+
+}  // namespace halvorn::ui

@@ -1,0 +1,41 @@
+#include "ui/main_screen/final_result.h"
+
+#include "data/palette.h"
+#include "sim/score.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+// The entry of a score table, or nothing outside it.
+std::string_view entry(std::span<const std::string_view> table, int64_t index) {
+  return index >= 0 && index < std::ssize(table) ? table[static_cast<size_t>(index)] : "";
+}
+
+}  // namespace
+
+FinalResult::FinalResult(int64_t result, int64_t difficulty, int64_t rank, const data::Font& font,
+                         std::function<void()> onRestartGame)
+    : onRestartGame_(std::move(onRestartGame)) {
+  text_.push_back(Label::DarkOnLight("PRESS ENTER", 184, 40, 200, 8, font));
+  text_.push_back(Label::DarkOnLight("FOR NEW GAME", 216, 64, 200, 8, font));
+  text_.push_back(Label::DarkOnLight(
+      "FINAL RESULT: " + std::string(entry(sim::resultStrings, result)), 56, 112, 300, 8, font));
+  text_.push_back(
+      Label::DarkOnLight("PLAY BALANCE: " + std::string(entry(sim::difficultyStrings, difficulty)),
+                         56, 123, 300, 8, font));
+  text_.push_back(Label::DarkOnLight("YOUR RANK:    " + std::string(sim::RankString(rank)), 56, 134,
+                                     300, 8, font));
+}
+
+Result<void> FinalResult::Update(const platform::Input& input) {
+  if (input.IsKeyJustPressed(platform::Key::Enter)) onRestartGame_();
+  return {};
+}
+
+void FinalResult::Draw(platform::Image& screen) {
+  screen.Fill(data::PaletteColor(data::kColorLightGrey));
+  for (Label& label : text_) label.Draw(screen);
+}
+
+}  // namespace halvorn::ui

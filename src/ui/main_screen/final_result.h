@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "data/font.h"
+#include "ui/sub_game.h"
+#include "ui/widgets/label.h"
+
+namespace halvorn::ui {
+
+// The last screen of a game: its result, the play balance and the player's rank; Enter starts
+// a new game.
+class FinalResult : public SubGame {
+ public:
+  // The result and difficulty index the score's tables; a rank below the table reads as its
+  // lowest rank. The font must outlive the screen.
+  FinalResult(int64_t result, int64_t difficulty, int64_t rank, const data::Font& font,
+              std::function<void()> onRestartGame);
+
+  Result<void> Update(const platform::Input& input) override;
+  void Draw(platform::Image& screen) override;
+
+  const std::vector<Label>& Text() const { return text_; }
+
+ private:
+  std::function<void()> onRestartGame_;
+  std::vector<Label> text_;
+};
+
+}  // namespace halvorn::ui

@@ -1,0 +1,189 @@
+#include "ui/main_screen/main_screen.h"
+
+#include <span>
+
+#include "data/palette.h"
+#include "game/scenario_frame.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+constexpr int kOverviewBackground = 8;
+constexpr double kOverviewZoomX = 4, kOverviewZoomY = 2;
+
+bool anyKeyJustPressed(const platform::Input& input) {
+  for (int key = 0; key < platform::kKeyCount; ++key) {
+    if (input.IsKeyJustPressed(static_cast<platform::Key>(key))) return true;
+  }
+  return false;
+}
+
+// The selected scenario, once its area is framed in the map.
+const data::Scenario& framedScenario(data::GameData& gameData, int selectedScenario) {
+  const data::Scenario& s = gameData.Scenarios[static_cast<size_t>(selectedScenario)];
+  game::FrameScenarioArea(*gameData.Map, s);
+  return s;
+}
+
+}  // namespace
+
+MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
+                       data::ScenarioData& scenarioData, int selectedVariant, sim::Options& options,
+                       Random& rand, OnGameOver onGameOver)
+    : selectedScenario_(selectedScenario),
+      scenario_(framedScenario(gameData, selectedScenario)),
+      scenarioData_(scenarioData),
+      gameData_(gameData),
+      options_(options),
+      onGameOver_(std::move(onGameOver)),
+      mapView_(8, 72, 320, 152, gameData.Map, gameData.TerrainTypeMap, scenarioData.Units,
+               static_cast<int>(scenario_.MinX), static_cast<int>(scenario_.MinY),
+               static_cast<int>(scenario_.MaxX), static_cast<int>(scenario_.MaxY), gameData.Sprites,
+               gameData.Icons, scenarioData.Data.DaytimePalette, scenarioData.Data.NightPalette),
+      topRect_(0, 0, 336, 22),
+      leftRect_(0, 72, 8, 168),
+      rightRect_(328, 72, 8, 168),
+      bottomRect_(8, 224, 320, 16),
+      messageBox_(0, 22, 336, 40, gameData.Sprites.GameFont),
+      statusBar_(0, 62, 376, 8, gameData.Sprites.GameFont),
+      separatorRect_(0, 70, 336, 2),
+      playerSide_(options.AlliedCommander == sim::Commander::Player ? 0 : 1),
+      gameState_(rand, gameData, scenarioData, selectedScenario, selectedVariant, options, sync_) {
+  mapView_.SetCursorPosition({scenario_.MinX + 10, scenario_.MinY + 9});
+  messageBox_.Print("PREPARE FOR BATTLE!", 12, 1);
+  statusBar_.SetTextColor(16);
+  statusBar_.SetRowBackground(0, 30);
+}
+
+MainScreen::~MainScreen() {
+  // The simulation task ends before the game it plays goes.
+  sync_.Close();
+  sync_.Join();
+}
+
+Result<void> MainScreen::Update(const platform::Input& input) {
+  if (updateViews(input)) return {};
+  if (inputBox_ || listBox_) {
+    // A choice closes the widget that made it, and only that one: an order menu opened in the
+    // tick that opened the save dialog waits beneath it.
+    if (inputBox_) {
+      inputBox_->Update(input);
+      if (closeDialog_) inputBox_.reset();
+    } else {
+      listBox_->Update(input);
+      if (closeDialog_) listBox_.reset();
+    }
+    closeDialog_ = false;
+    return {};
+  }
+  if (!started_ && !areUnitsHidden_) {
+    idleTicksLeft_ = 100;
+    gameState_.Start();
+    started_ = true;
+  }
+  commandBuffer_.Update(input);
+  if (animation_) {
+    animation_->Update();
+    if (!animation_->Done()) return {};
+    animation_.reset();
+  } else {
+    if (auto command = commandBuffer_.Take()) {
+      if (auto performed = perform(*command); !performed) return performed;
+    }
+    handlePointer(input);
+  }
+  if (isFrozen_ || areUnitsHidden_ || gameOver_) return {};
+  if (turboMode_) idleTicksLeft_ = 0;
+  if (idleTicksLeft_ > 0) {
+    --idleTicksLeft_;
+    return {};
+  }
+  takeMessages();
+  return {};
+}
+
+bool MainScreen::updateViews(const platform::Input& input) {
+  if (overviewMap_) {
+    if (anyKeyJustPressed(input)) {
+      overviewMap_.reset();
+      if (areUnitsHidden_) toggleHideUnits();
+    } else {
+      overviewMap_->Update();
+    }
+    return true;
+  }
+  if (flashback_) {
+    if (flashback_->Update(input)) {
+      flashback_.reset();
+      messageBox_.Clear();
+      if (areUnitsHidden_) toggleHideUnits();
+    }
+    return true;
+  }
+  return false;
+}
+
+void MainScreen::showOverviewMap() {
+  if (!areUnitsHidden_) toggleHideUnits();
+  overviewMap_.emplace(*gameData_.Map, scenarioData_.Units, *gameData_.Generic, rules(),
+                       [this](const data::Unit& unit) { return gameState_.IsUnitVisible(unit); });
+}
+
+void MainScreen::showFlashback() {
+  if (!areUnitsHidden_) toggleHideUnits();
+  flashback_.emplace(mapView_, messageBox_, gameState_.Flashback());
+}
+
+int MainScreen::sideColor() const {
+  return static_cast<int>(rules().SideColor[static_cast<size_t>(playerSide_)] & 15) * 16;
+}
+
+void MainScreen::Draw(platform::Image& screen) {
+  if (overviewMap_) {
+    screen.Fill(data::PaletteColor(kOverviewBackground));
+    overviewMap_->Draw(
+        screen, {.scaleX = kOverviewZoomX,
+                 .scaleY = kOverviewZoomY,
+                 .translateX = (screen.Width() - kOverviewZoomX * overviewMap_->Width()) / 2,
+                 .translateY = (screen.Height() - kOverviewZoomY * overviewMap_->Height()) / 2});
+    return;
+  }
+  const bool night = gameState_.IsNight();
+  const auto& palette = night ? rules().NightPalette : rules().DaytimePalette;
+  screen.Fill(data::PaletteColor(palette[2]));
+  leftRect_.SetColor(palette[2]);
+  rightRect_.SetColor(palette[2]);
+  bottomRect_.SetColor(palette[2]);
+  separatorRect_.SetColor(palette[0]);
+  mapView_.SetIsNight(night);
+  mapView_.SetUnitDisplay(options_.UnitDisplay);
+  if (flashback_) {
+    flashback_->Draw(screen);
+  } else {
+    mapView_.Draw(screen);
+    if (animation_) animation_->Draw(screen);
+  }
+
+  const int c = sideColor();
+  topRect_.SetColor(c + 10);
+  messageBox_.SetTextColor(c);
+  for (int row = 0; row < messageBox_.RowCount(); ++row) {
+    messageBox_.SetRowBackground(row, row % 2 == 0 ? c + 12 : c + 10);
+  }
+  topRect_.Draw(screen);
+  messageBox_.Draw(screen);
+  statusBar_.Draw(screen);
+  leftRect_.Draw(screen);
+  rightRect_.Draw(screen);
+  bottomRect_.Draw(screen);
+  separatorRect_.Draw(screen);
+  if (inputBox_) {
+    inputBox_->SetTextColor(c);
+    inputBox_->SetBackgroundColor(c + 12);
+    inputBox_->Draw(screen);
+  }
+  if (listBox_) listBox_->Draw(screen);
+}
+
+}  // namespace halvorn::ui

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "base/random.h"
+#include "data/game_data.h"
+#include "game/game_state.h"
+#include "platform/input.h"
+#include "sim/message_sync.h"
+#include "sim/messages.h"
+#include "sim/options.h"
+#include "ui/main_screen/command_buffer.h"
+#include "ui/main_screen/flashback.h"
+#include "ui/map/animation.h"
+#include "ui/map/map_view.h"
+#include "ui/map/overview_map.h"
+#include "ui/sub_game.h"
+#include "ui/widgets/input_box.h"
+#include "ui/widgets/list_box.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/rectangle.h"
+
+namespace halvorn::ui {
+
+// The screen on which a game is played: the map view under a five-row message box and a
+// status bar, inside a frame. It runs the simulation task on a thread of its own and paces it:
+// each tick it either waits after showing something, advances an animation, or takes messages
+// through the rendezvous and shows them. Between two exchanges the simulation is blocked; the
+// player's commands change the game only through the game state, which keeps them in force
+// (orders, hiding the units, side switch, load), and change the options directly.
+class MainScreen : public SubGame {
+ public:
+  // Called with the final result, difficulty and rank when the player asks for the result of
+  // a finished game.
+  using OnGameOver = std::function<void(int64_t, int64_t, int64_t)>;
+
+  // Frames the scenario's area in the disk's map and sets the game up; everything given must
+  // outlive the screen. Its animations are silent: unit moves make no sound.
+  MainScreen(data::GameData& gameData, int selectedScenario, data::ScenarioData& scenarioData,
+             int selectedVariant, sim::Options& options, Random& rand, OnGameOver onGameOver);
+  // Ends the simulation task, wherever it waits.
+  ~MainScreen() override;
+  MainScreen(const MainScreen&) = delete;
+  MainScreen& operator=(const MainScreen&) = delete;
+
+  // "QUIT" when the player quits.
+  Result<void> Update(const platform::Input& input) override;
+  void Draw(platform::Image& screen) override;
+
+  const game::GameState& State() const { return gameState_; }
+  const MessageBox& Messages() const { return messageBox_; }
+  const MessageBox& StatusBar() const { return statusBar_; }
+  const MapView& View() const { return mapView_; }
+  int PlayerSide() const { return playerSide_; }
+  bool IsGameOver() const { return gameOver_; }
+  bool IsFrozen() const { return isFrozen_; }
+  bool AreUnitsHidden() const { return areUnitsHidden_; }
+  bool IsTurbo() const { return turboMode_; }
+  bool HasListBox() const { return listBox_.has_value(); }
+  bool HasInputBox() const { return inputBox_.has_value(); }
+  bool HasOverviewMap() const { return overviewMap_.has_value(); }
+  bool HasFlashback() const { return flashback_.has_value(); }
+
+ private:
+  // The message loop of one tick: answers continue and shows messages until one ends the tick.
+  void takeMessages();
+  // Shows one message; true when the loop goes on in the same tick.
+  bool showMessage(const sim::Message& message);
+  bool showUnitMessage(const sim::MessageFromUnit& message);
+  void showMessageFromUnit(const sim::MessageFromUnit& message);
+  bool areUnitCoordsVisible(data::UnitCoords xy) const;
+  std::string dateTimeString() const;
+  void showDateTime();
+
+  // Performs one command of the player; an error ends the program.
+  Result<void> perform(Command command);
+  // Clicks and touches move the cursor; held for more than half a second on a unit of the
+  // player's they open the order menu.
+  void handlePointer(const platform::Input& input);
+  // The tile at a screen point, when the view shows it: moves the cursor there.
+  std::optional<data::UnitCoords> pointAt(platform::Point p);
+  void moveCursor(int64_t dx, int64_t dy);
+  void toggleHideUnits();
+  void switchSides();
+  void changeGameSpeed(bool faster);
+  void setStatus(std::string_view word);
+
+  std::optional<data::Unit> unitAtCursor() const;
+  void showUnitInfo();
+  void showGeneralInfo();
+  void showCityInfo();
+  void showStatusReport();
+  void showLastMessageUnit();
+  void showOverviewMap();
+  void showFlashback();
+  // The overview map and the flashback: served first while open; true when one was.
+  bool updateViews(const platform::Input& input);
+
+  // Clears the message box and finds the player's unit at xy, or reports that there is none.
+  std::optional<data::Unit> findFriendlyUnit(data::UnitCoords xy);
+  void pickOrder(data::UnitCoords xy);
+  void orderPicked(const std::string& entry, const data::Unit& unit);
+  void tryGiveOrderAtMapCoords(data::MapCoords xy, data::OrderType order);
+  void giveOrder(data::OrderType order, data::Unit unit);
+  void trySetObjective(data::MapCoords xy);
+  void setObjective(data::Unit unit, data::UnitCoords xy);
+  // The unit's current record in its side's list.
+  const data::Unit& storedUnit(const data::Unit& unit) const;
+
+  // The first steps of answering either dialog: closes it; an empty name (Escape) clears the
+  // box; otherwise shows the name and finds the scenario's save folder ("DISK ERROR: 1").
+  std::optional<std::filesystem::path> chosenSaveFolder(const std::string& filename);
+  void showDiskError(int step);
+  void saveGame();
+  void saveGameToFile(const std::string& filename);
+  void loadGame();
+  void loadGameFromFile(const std::string& filename);
+
+  int64_t delayTicks() const { return options_.Speed.DelayTicks(); }
+  const data::Data& rules() const { return scenarioData_.Data; }
+  int sideColor() const;
+
+  int selectedScenario_;
+  const data::Scenario& scenario_;
+  data::ScenarioData& scenarioData_;
+  data::GameData& gameData_;
+  sim::Options& options_;
+  OnGameOver onGameOver_;
+  MapView mapView_;
+  Rectangle topRect_, leftRect_, rightRect_, bottomRect_;
+  MessageBox messageBox_;
+  MessageBox statusBar_;
+  Rectangle separatorRect_;
+  std::optional<Flashback> flashback_;
+  std::unique_ptr<Animation> animation_;
+  int64_t idleTicksLeft_ = 0;
+  bool turboMode_ = false;
+  bool isFrozen_ = false;
+  bool areUnitsHidden_ = false;
+  int playerSide_ = 0;
+  std::optional<data::Unit> orderedUnit_;
+  CommandBuffer commandBuffer_{20};
+  sim::ThreadMessageSync sync_;
+  game::GameState gameState_;
+  bool started_ = false;
+  std::optional<OverviewMap> overviewMap_;
+  // The save dialog's input box, and the list box of the order menu or the load dialog. A
+  // choice closes them once the widget's update has returned.
+  std::optional<InputBox> inputBox_;
+  std::optional<ListBox> listBox_;
+  bool closeDialog_ = false;
+  std::optional<sim::MessageFromUnit> lastMessageFromUnit_;
+  bool gameOver_ = false;
+};
+
+}  // namespace halvorn::ui

@@ -1,0 +1,15 @@
+#include "ui/map/colored_image.h"
+
+#include <memory>
+
+namespace halvorn::ui {
+
+platform::Image ColoredImage(const data::PalettedImage& image, data::ColorSchemes& colors,
+                             int scheme, bool isNight) {
+  data::PalettedImage colored = image;
+  colored.SetPalette(
+      std::make_shared<data::Palette>(colors.GetBackgroundForegroundColors(scheme, isNight)));
+  return platform::Image(colored);
+}
+
+}  // namespace halvorn::ui

@@ -1,0 +1,176 @@
+#include "ui/map/map_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/fatal.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+// The constant tile width by which a click's column is found.
+constexpr int64_t kTileWidth = 8;
+
+}  // namespace
+
+MapView::MapView(double x, double y, double width, double height,
+                 std::shared_ptr<const data::Map> terrainMap,
+                 const data::TerrainTypeMap& terrainTypeMap, const data::Units& units, int minMapX,
+                 int minMapY, int maxMapX, int maxMapY, const data::Sprites& sprites,
+                 const data::Icons& icons, std::span<const uint8_t, 8> daytimePalette,
+                 std::span<const uint8_t, 8> nightPalette)
+    : minMapX_(minMapX),
+      minMapY_(minMapY),
+      maxMapX_(maxMapX),
+      maxMapY_(maxMapY),
+      mapWidth_(terrainMap->Width),
+      cursorXY_{minMapX, minMapY},
+      colors_(data::NewColorSchemes(daytimePalette, nightPalette)),
+      mapDrawer_(std::move(terrainMap), minMapX, minMapY, maxMapX, maxMapY, sprites, colors_),
+      unitSprites_(sprites, colors_),
+      terrainTypeMap_(terrainTypeMap),
+      units_(units),
+      icons_(icons),
+      tileWidth_(sprites.TerrainTiles[0].Width()),
+      tileHeight_(sprites.TerrainTiles[0].Height()),
+      x_(x),
+      y_(y),
+      width_(width),
+      height_(height),
+      subimageDx_(std::floor(tileWidth_ / 2)) {}
+
+void MapView::SetCursorPosition(data::MapCoords xy) {
+  cursorXY_ = {std::clamp<int64_t>(xy.X, minMapX_, maxMapX_),
+               std::clamp<int64_t>(xy.Y, minMapY_, maxMapY_)};
+  // Odd rows are one tile shorter: the cursor never stands beyond a row's last tile.
+  if (cursorXY_.Y % 2 == 1) cursorXY_.X = std::min(cursorXY_.X, mapWidth_ - 2);
+  makeCursorVisible();
+}
+
+void MapView::SetIsNight(bool isNight) {
+  isNight_ = isNight;
+  unitSprites_.SetIsNight(isNight);
+}
+
+ScreenPoint MapView::MapCoordsToScreenCoords(data::MapCoords xy) const {
+  const platform::Point image = mapDrawer_.MapCoordsToImageCoords(xy);
+  return {(image.x - subimageDx_) * zoomX_ + x_, (image.y - subimageDy_) * zoomY_ + y_};
+}
+
+data::UnitCoords MapView::ScreenCoordsToUnitCoords(double screenX, double screenY) const {
+  const double imageX = (screenX - x_) / zoomX_ + subimageDx_;
+  const double imageY = (screenY - y_) / zoomY_ + subimageDy_;
+  const int64_t row = static_cast<int64_t>(std::floor(imageY / tileHeight_)) + minMapY_;
+  const int64_t p = row % 2;
+  const int64_t column =
+      static_cast<int64_t>(std::floor(imageX + static_cast<double>(p) * tileWidth_ / 2)) /
+      kTileWidth;
+  return {2 * column - p + 2 * minMapX_, row};
+}
+
+bool MapView::AreMapCoordsVisible(data::MapCoords xy) const {
+  const ScreenPoint s = MapCoordsToScreenCoords(xy);
+  return AreScreenCoordsVisible(s.x, s.y);
+}
+
+bool MapView::AreScreenCoordsVisible(double sx, double sy) const {
+  return x_ <= sx && sx < x_ + width_ && y_ <= sy && sy < y_ + height_;
+}
+
+const platform::Image& MapView::GetSpriteFromIcon(int icon) {
+  if (icon < 0 || icon >= data::kIconCount) Fatalf("icon {} outside 0 to 23", icon);
+  auto& cached = iconImages_[static_cast<size_t>(icon)];
+  if (!cached) cached.emplace(icons_.Sprites[static_cast<size_t>(icon)]);
+  return *cached;
+}
+
+void MapView::drawZoomed(const platform::Image& image, ScreenPoint at,
+                         platform::Image& screen) const {
+  screen.DrawImage(image,
+                   {.scaleX = zoomX_, .scaleY = zoomY_, .translateX = at.x, .translateY = at.y});
+}
+
+void MapView::DrawSpriteBetween(const platform::Image& sprite, data::MapCoords xy0,
+                                data::MapCoords xy1, double alpha, platform::Image& screen) const {
+  const ScreenPoint s0 = MapCoordsToScreenCoords(xy0), s1 = MapCoordsToScreenCoords(xy1);
+  drawZoomed(sprite, {s0.x + (s1.x - s0.x) * alpha, s0.y + (s1.y - s0.y) * alpha}, screen);
+}
+
+void MapView::ShowIcon(int icon, data::MapCoords xy, double dx, double dy) {
+  const int icons[] = {icon};
+  ShowAnimatedIcon(icons, xy, dx, dy);
+}
+
+void MapView::ShowAnimatedIcon(std::span<const int> icons, data::MapCoords xy, double dx,
+                               double dy) {
+  shownIcons_.clear();
+  for (int icon : icons) shownIcons_.push_back(&GetSpriteFromIcon(icon));
+  iconAnimationStep_ = 0;
+  iconXY_ = xy;
+  iconDx_ = dx;
+  iconDy_ = dy;
+}
+
+void MapView::makeCursorVisible() {
+  const double halfTile = tileWidth_ * zoomX_ / 2;
+  for (;;) {
+    const ScreenPoint c = MapCoordsToScreenCoords(cursorXY_);
+    if (AreScreenCoordsVisible(c.x, c.y) || AreScreenCoordsVisible(c.x + halfTile, c.y)) return;
+    if (c.x < x_ - halfTile) subimageDx_ -= tileWidth_;
+    if (c.y < y_) subimageDy_ -= tileHeight_;
+    if (c.x >= x_ + width_ - tileWidth_ * zoomX_) subimageDx_ += tileWidth_;
+    if (c.y >= y_ + height_ - tileHeight_ * zoomY_) subimageDy_ += tileHeight_;
+  }
+}
+
+void MapView::drawUnits(platform::Image& screen) {
+  if (snapshot_ != nullptr) {
+    for (const sim::FlashbackUnit& unit : *snapshot_) {
+      const data::MapCoords tile = data::ToMapCoords(unit.XY);
+      if (!AreMapCoordsVisible(tile)) continue;
+      drawZoomed(unitSprites_.GetSprite(unit.ColorPalette, unit.Type),
+                 MapCoordsToScreenCoords(tile), screen);
+    }
+    return;
+  }
+  for (int64_t side = 0; side < 2; ++side) {
+    for (const data::Unit& unit : units_[side]) {
+      if (!unit.IsInGame || !terrainTypeMap_.ContainsUnit(unit.XY)) continue;
+      const data::MapCoords tile = data::ToMapCoords(unit.XY);
+      if (!AreMapCoordsVisible(tile)) continue;
+      drawZoomed(GetSpriteForUnit(unit), MapCoordsToScreenCoords(tile), screen);
+    }
+  }
+}
+
+void MapView::Draw(platform::Image& screen) {
+  // The map: a sub-image of the picture as wide as the view, magnified; what reaches beyond
+  // the view is covered by the screen's frame.
+  const platform::Image& map = mapDrawer_.GetMapImage(isNight_);
+  const int left = static_cast<int>(std::floor(subimageDx_));
+  const int top = static_cast<int>(std::floor(subimageDy_));
+  const int right = static_cast<int>(std::floor(subimageDx_ + width_));
+  const int bottom = static_cast<int>(std::floor(subimageDy_ + height_));
+  drawZoomed(map.SubImage(left, top, right - left, bottom - top), {x_, y_}, screen);
+
+  drawUnits(screen);
+
+  if (!cursorImage_) {
+    const platform::Image& icon = GetSpriteFromIcon(0);
+    platform::Image cursor(2 * icon.Width(), icon.Height());
+    cursor.DrawImage(icon, {.scaleX = 2});
+    cursorImage_.emplace(std::move(cursor));
+  }
+  const ScreenPoint c = MapCoordsToScreenCoords(cursorXY_);
+  drawZoomed(*cursorImage_, {c.x - 6 * zoomX_, c.y - 2 * zoomY_}, screen);
+
+  if (!shownIcons_.empty() && AreMapCoordsVisible(iconXY_)) {
+    const size_t frame = static_cast<size_t>(iconAnimationStep_ / 4) % shownIcons_.size();
+    const ScreenPoint s = MapCoordsToScreenCoords(iconXY_);
+    drawZoomed(*shownIcons_[frame], {s.x + iconDx_ * zoomX_, s.y + iconDy_ * zoomY_}, screen);
+    ++iconAnimationStep_;
+  }
+}
+
+}  // namespace halvorn::ui

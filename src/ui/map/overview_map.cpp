@@ -1,0 +1,67 @@
+#include "ui/map/overview_map.h"
+
+#include "data/palette.h"
+
+namespace halvorn::ui {
+
+namespace {
+
+constexpr int kLandColor = 14;
+constexpr int kWaterColor = 134;
+constexpr int64_t kWaterClass = 6;
+constexpr int kFullLuminance = 11;
+
+}  // namespace
+
+OverviewMap::OverviewMap(const data::Map& terrainMap, const data::Units& units,
+                         const data::Generic& generic, const data::Data& scenarioData,
+                         IsUnitVisible isUnitVisible)
+    : terrainMap_(terrainMap),
+      generic_(generic),
+      scenarioData_(scenarioData),
+      units_(units),
+      isUnitVisible_(std::move(isUnitVisible)) {}
+
+int OverviewMap::Luminance(int side) const {
+  const int rising = cycle_ > 21 ? cycle_ / 2 - 11 : cycle_ / 2;
+  const bool sideZeroRises = cycle_ <= 21;
+  return (side == 0) == sideZeroRises ? rising : kFullLuminance;
+}
+
+platform::Image OverviewMap::makeImage() const {
+  platform::Image image(Width(), Height());
+  image.Fill(data::PaletteColor(kLandColor));
+  for (int64_t y = 0; y < terrainMap_.Height; ++y) {
+    for (int64_t x = 0; x < terrainMap_.Width - y % 2; ++x) {
+      const int64_t type = generic_.TerrainTypeOf(terrainMap_.GetTile({x, y}));
+      const size_t byte = static_cast<size_t>(type / 2);
+      if (type < 0 || byte >= generic_.Data60.size()) continue;
+      const int64_t value = generic_.Data60[byte];
+      const int64_t terrainClass = type % 2 == 1 ? value & 15 : (value >> 4) & 15;
+      if (terrainClass == kWaterClass) {
+        image.Set(static_cast<int>(x), static_cast<int>(y), data::PaletteColor(kWaterColor));
+      }
+    }
+  }
+  return image;
+}
+
+void OverviewMap::Draw(platform::Image& screen, const platform::DrawOptions& options) {
+  if (!image_) image_.emplace(makeImage());
+  for (int side = 0; side < 2; ++side) {
+    // The side colour is a hue: its low four bits.
+    const int color =
+        static_cast<int>(scenarioData_.SideColor[static_cast<size_t>(side)] & 15) * 16 +
+        Luminance(side);
+    for (const data::Unit& unit : units_[side]) {
+      if (!isUnitVisible_(unit)) continue;
+      const data::MapCoords xy = data::ToMapCoords(unit.XY);
+      if (xy.X >= 0 && xy.X < Width() && xy.Y >= 0 && xy.Y < Height()) {
+        image_->Set(static_cast<int>(xy.X), static_cast<int>(xy.Y), data::PaletteColor(color));
+      }
+    }
+  }
+  screen.DrawImage(*image_, options);
+}
+
+}  // namespace halvorn::ui
