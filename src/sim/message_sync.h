@@ -4,7 +4,7 @@
 #include <optional>
 #include <thread>
 
-#include "sim/channel.h"
+#include "base/channel.h"
 #include "sim/messages.h"
 
 namespace halvorn::sim {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <thread>
 
+#include "base/channel.h"
 #include "base/result.h"
-#include "sim/channel.h"
 
 namespace halvorn::ui {
 
@@ -34,7 +34,7 @@ class BackgroundLoad {
   }
 
  private:
-  sim::Channel<bool> done_;
+  Channel<bool> done_;
   std::optional<Result<T>> result_;
   std::thread task_;
 };

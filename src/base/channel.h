@@ -8,7 +8,7 @@
 #include <optional>
 #include <thread>
 
-namespace halvorn::sim {
+namespace halvorn {
 
 // An unbuffered channel between two tasks: Send blocks until a receiver has taken the value.
 // A party that has to wait first spins for a short while, watching a change counter without
@@ -121,4 +121,4 @@ class Channel {
   bool closed_ = false;
 };
 
-}  // namespace halvorn::sim
+}  // namespace halvorn
