@@ -54,7 +54,7 @@ inline std::vector<platform::InputEvent> Click(int x, int y) {
 }
 
 // Colour 0, the ink of the intro screens' texts.
-inline const data::Color kInk = data::PaletteColor(data::kColorBlack);
+inline const Color kInk = data::PaletteColor(data::kColorBlack);
 
 // Steps the loop until `done` holds for the frame, and returns the first failed step's result
 // or success. Each step gets the input `script` gives for its number (none without a script).
@@ -78,7 +78,7 @@ inline Result<void> StepUntil(
 }
 
 // Steps until the frame shows the colour at (x, y), which only the awaited screen has there.
-inline Result<void> StepUntilPixel(platform::HeadlessLoop& loop, int x, int y, data::Color color) {
+inline Result<void> StepUntilPixel(platform::HeadlessLoop& loop, int x, int y, Color color) {
   return StepUntil(
       loop, [&](const platform::Image& screen) { return screen.At(x, y) == color; },
       fmt::format("colour at ({}, {})", x, y));

@@ -317,8 +317,7 @@ void WriteSources(const fs::path& root, const SourceFiles& files) {
 // ---- Checks of what the engine's readers make of the disk.
 
 // The pixels of an image as source rows, one character per source pixel.
-std::vector<std::string> Rows(const data::PalettedImage& image, int scaleX,
-                              std::string_view chars) {
+std::vector<std::string> Rows(const PalettedImage& image, int scaleX, std::string_view chars) {
   std::vector<std::string> rows;
   for (int y = 0; y < image.Height(); ++y) {
     std::string row;
@@ -328,7 +327,7 @@ std::vector<std::string> Rows(const data::PalettedImage& image, int scaleX,
   return rows;
 }
 
-std::vector<std::string> OneBit(const data::PalettedImage& image) {
+std::vector<std::string> OneBit(const PalettedImage& image) {
   return Rows(image, 1, ".#");
 }
 

@@ -8,9 +8,9 @@
 namespace halvorn::platform {
 namespace {
 
-constexpr data::Color kRed{255, 0, 0, 255};
-constexpr data::Color kBlue{0, 0, 255, 255};
-constexpr data::Color kClear{};
+constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kBlue{0, 0, 255, 255};
+constexpr Color kClear{};
 
 // The image as rows of characters: '.' transparent, 'R' red, 'B' blue, '?' anything else.
 std::vector<std::string> Picture(const Image& image) {
@@ -18,7 +18,7 @@ std::vector<std::string> Picture(const Image& image) {
   for (int y = 0; y < image.Height(); ++y) {
     std::string row;
     for (int x = 0; x < image.Width(); ++x) {
-      const data::Color c = image.At(x, y);
+      const Color c = image.At(x, y);
       row += c == kClear ? '.' : c == kRed ? 'R' : c == kBlue ? 'B' : '?';
     }
     rows.push_back(row);
@@ -79,7 +79,7 @@ TEST(Image, TransparentPixelsLeaveTheTargetAndHalfAlphaBlends) {
   Image half(1, 1);
   half.Set(0, 0, {0, 0, 255, 128});
   target.DrawImage(half, {});
-  EXPECT_EQ(target.At(0, 0), (data::Color{127, 0, 128, 255}));
+  EXPECT_EQ(target.At(0, 0), (Color{127, 0, 128, 255}));
 }
 
 TEST(Image, SubImagesShareThePixelsAndDrawFromTheirOwnCorner) {
@@ -104,8 +104,8 @@ TEST(Image, SubImagesShareThePixelsAndDrawFromTheirOwnCorner) {
 }
 
 TEST(Image, MadeFromAPalettedImage) {
-  auto palette = std::make_shared<data::Palette>(data::Palette{kClear, kRed, kBlue});
-  data::PalettedImage paletted(3, 1, {2, 1, 7}, palette);
+  auto palette = std::make_shared<Palette>(Palette{kClear, kRed, kBlue});
+  PalettedImage paletted(3, 1, {2, 1, 7}, palette);
   EXPECT_EQ(Picture(Image(paletted)), (std::vector<std::string>{"BR."}));
 }
 

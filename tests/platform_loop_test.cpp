@@ -81,8 +81,8 @@ TEST(HeadlessLoop, OneUpdateAndOneDrawPerTickWithTheScriptsInput) {
   EXPECT_EQ(app.presses, 2);
   EXPECT_EQ(app.layouts.back(), (Size{100, 50}));
   EXPECT_EQ(loop.Screen().Width(), 8);
-  EXPECT_EQ(loop.Screen().At(1, 0), (data::Color{255, 0, 0, 255}));
-  EXPECT_EQ(loop.Screen().At(2, 0), data::Color{});  // the screen is cleared for every frame
+  EXPECT_EQ(loop.Screen().At(1, 0), (Color{255, 0, 0, 255}));
+  EXPECT_EQ(loop.Screen().At(2, 0), Color{});  // the screen is cleared for every frame
 }
 
 TEST(HeadlessLoop, AnUpdateErrorEndsTheRunWithoutADraw) {

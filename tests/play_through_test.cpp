@@ -18,7 +18,7 @@ using testing::kInk;
 using testing::StepUntilPixel;
 using testing::Tap;
 
-const data::Color kLightGrey = data::PaletteColor(data::kColorLightGrey);
+const Color kLightGrey = data::PaletteColor(data::kColorLightGrey);
 
 // Taps each key and gives the screen the tick after it.
 ::testing::AssertionResult Keys(HeadlessLoop& loop, std::initializer_list<Key> keys) {

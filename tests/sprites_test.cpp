@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/icons.h"
+#include "data/palette.h"
 #include "data/sprite_data.h"
 
 namespace halvorn::data {

@@ -71,8 +71,7 @@ Image LoadingScreen(int turns) {
   Image screen = Plain();
   for (int turn = 1; turn <= turns; ++turn) {
     const bool black = turn % 200 >= 100;
-    screen.Set(100 + turn % 100, 50,
-               black ? data::Color{0, 0, 0, 255} : data::Color{255, 255, 255, 255});
+    screen.Set(100 + turn % 100, 50, black ? Color{0, 0, 0, 255} : Color{255, 255, 255, 255});
   }
   return screen;
 }
@@ -87,9 +86,9 @@ TEST(Game, DrawsTheLoadingLineWhileTheDiskLoadsThenTheScenarioList) {
       ASSERT_TRUE(loop.Screen() == LoadingScreen(tick)) << "tick " << tick;
     }
   }
-  EXPECT_EQ(loop.Screen().At(100, 50), (data::Color{255, 255, 255, 255}));  // turn 200
-  EXPECT_EQ(loop.Screen().At(150, 50), (data::Color{255, 255, 255, 255}));  // turn 250
-  EXPECT_EQ(loop.Screen().At(151, 50), (data::Color{0, 0, 0, 255}));        // turn 151
+  EXPECT_EQ(loop.Screen().At(100, 50), (Color{255, 255, 255, 255}));  // turn 200
+  EXPECT_EQ(loop.Screen().At(150, 50), (Color{255, 255, 255, 255}));  // turn 250
+  EXPECT_EQ(loop.Screen().At(151, 50), (Color{0, 0, 0, 255}));        // turn 151
   disk.Open();
   ASSERT_TRUE(testing::StepUntil(loop, ScenarioList, "scenario list"));
   EXPECT_TRUE(ScenarioList(loop.Screen()));

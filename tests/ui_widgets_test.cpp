@@ -19,10 +19,10 @@ using platform::Key;
 
 // A font of 8 x 8 glyphs: every glyph is blank but for pixel (0, 0), which is ink.
 data::Font TinyFont() {
-  auto palette = std::make_shared<data::Palette>(2);
+  auto palette = std::make_shared<Palette>(2);
   std::vector<uint8_t> pixels(64, 0);
   pixels[0] = 1;
-  data::PalettedImage glyph(8, 8, pixels, palette);
+  PalettedImage glyph(8, 8, pixels, palette);
   data::Font font;
   font.fallback = glyph;
   for (uint32_t code = 32; code < 127; ++code) font.characters[code] = glyph;
@@ -83,12 +83,12 @@ TEST(Label, DrawsInkAndGroundSwappedInInvertedCells) {
   label.SetBackgroundColor(0x94);
   platform::Image screen(40, 30);
   label.Draw(screen);
-  const data::Color ink = data::PaletteColor(15), ground = data::PaletteColor(0x94);
+  const Color ink = data::PaletteColor(15), ground = data::PaletteColor(0x94);
   EXPECT_EQ(screen.At(8, 16), ink);  // cell 0: normal
   EXPECT_EQ(screen.At(9, 16), ground);
   EXPECT_EQ(screen.At(16, 16), ground);  // cell 1: inverted
   EXPECT_EQ(screen.At(17, 16), ink);
-  EXPECT_EQ(screen.At(7, 16), data::Color{});  // nothing outside the label
+  EXPECT_EQ(screen.At(7, 16), Color{});  // nothing outside the label
 
   // After a Clear only the changed cells are repainted, to the same picture as a fresh label.
   label.Clear();
@@ -233,7 +233,7 @@ TEST(Rectangle, TakesItsColourAtTheNextDraw) {
   EXPECT_EQ(screen.At(5, 7), data::PaletteColor(0));
   rect.Draw(screen);
   EXPECT_EQ(screen.At(5, 7), data::PaletteColor(0x46));
-  EXPECT_EQ(screen.At(6, 7), data::Color{});
+  EXPECT_EQ(screen.At(6, 7), Color{});
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(OverviewMap, DotsBrightenSideBySide) {
   for (int y = 0; y < 64; ++y) {
     for (int x = 0; x < 64; ++x) {
       if (x == 10 && y == 7) continue;
-      const data::Color c = screen.At(x, y);
+      const Color c = screen.At(x, y);
       ASSERT_TRUE(c == data::PaletteColor(14) || c == data::PaletteColor(134)) << x << " " << y;
     }
   }

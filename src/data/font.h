@@ -4,7 +4,7 @@
 #include <map>
 #include <span>
 
-#include "data/paletted_image.h"
+#include "base/paletted_image.h"
 
 namespace halvorn::data {
 

@@ -5,8 +5,8 @@
 #include <span>
 
 #include "atr/file_system.h"
+#include "base/paletted_image.h"
 #include "base/result.h"
-#include "data/paletted_image.h"
 
 namespace halvorn::data {
 

@@ -1,23 +1,10 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <vector>
+
+#include "base/color.h"
 
 namespace halvorn::data {
-
-// One colour with 8 bits each of red, green, blue and alpha.
-struct Color {
-  uint8_t r = 0;
-  uint8_t g = 0;
-  uint8_t b = 0;
-  uint8_t a = 0;
-
-  bool operator==(const Color&) const = default;
-};
-
-// A list of colours that the pixels of a paletted image index.
-using Palette = std::vector<Color>;
 
 // Every colour shown is an index into this table: 0 … 255 are the Atari colour values (hue in
 // the high four bits, luminance in the low four), all opaque; 256 is fully transparent.

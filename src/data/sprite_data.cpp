@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/byte_reader.h"
+#include "data/palette.h"
 
 namespace halvorn::data {
 namespace {

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "base/paletted_image.h"
 #include "base/result.h"
-#include "data/paletted_image.h"
 
 namespace halvorn::data {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "atr/file_system.h"
+#include "base/paletted_image.h"
 #include "base/result.h"
 #include "data/font.h"
-#include "data/paletted_image.h"
 
 namespace halvorn::data {
 

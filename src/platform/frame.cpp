@@ -7,7 +7,7 @@ void DrawFrame(App& app, Size window, Image& screen) {
   if (screen.Width() != size.width || screen.Height() != size.height) {
     screen = Image(size.width, size.height);
   } else {
-    screen.Fill(data::Color{});
+    screen.Fill(Color{});
   }
   app.Draw(screen);
 }

@@ -11,13 +11,13 @@ namespace halvorn::platform {
 namespace {
 
 // The screen's pixels row after row, as the texture takes them.
-void CopyPixels(const Image& screen, std::vector<data::Color>& out) {
+void CopyPixels(const Image& screen, std::vector<Color>& out) {
   out.resize(static_cast<size_t>(screen.Width()) * static_cast<size_t>(screen.Height()));
   auto next = out.begin();
   for (int y = 0; y < screen.Height(); ++y) next = std::ranges::copy(screen.Row(y), next).out;
 }
 
-bool SamePixels(const Image& screen, const std::vector<data::Color>& pixels) {
+bool SamePixels(const Image& screen, const std::vector<Color>& pixels) {
   if (pixels.size() != static_cast<size_t>(screen.Width()) * static_cast<size_t>(screen.Height())) {
     return false;
   }

@@ -27,7 +27,7 @@ class GlPresenter {
   unsigned texture_ = 0;
   Size textureSize_;
   Size framebuffer_;
-  std::vector<data::Color> shown_;
+  std::vector<Color> shown_;
   bool valid_ = false;
 };
 

@@ -11,7 +11,7 @@ namespace halvorn::platform {
 namespace {
 
 // `source` over `destination` by the source's alpha.
-data::Color Blend(data::Color source, data::Color destination) {
+Color Blend(Color source, Color destination) {
   if (source.a == 255) return source;
   if (source.a == 0) return destination;
   const int alpha = source.a;
@@ -35,17 +35,17 @@ std::pair<int, int> CoveredPixels(double start, double length, int limit) {
 }  // namespace
 
 Image::Image(int width, int height)
-    : Image(std::make_shared<std::vector<data::Color>>(static_cast<size_t>(std::max(width, 0)) *
-                                                       static_cast<size_t>(std::max(height, 0))),
+    : Image(std::make_shared<std::vector<Color>>(static_cast<size_t>(std::max(width, 0)) *
+                                                 static_cast<size_t>(std::max(height, 0))),
             0, std::max(width, 0), std::max(height, 0), std::max(width, 0)) {}
 
-Image::Image(const data::PalettedImage& paletted) : Image(paletted.Width(), paletted.Height()) {
+Image::Image(const PalettedImage& paletted) : Image(paletted.Width(), paletted.Height()) {
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) Set(x, y, paletted.ColorAt(x, y));
   }
 }
 
-Image::Image(std::shared_ptr<std::vector<data::Color>> pixels, size_t origin, int width, int height,
+Image::Image(std::shared_ptr<std::vector<Color>> pixels, size_t origin, int width, int height,
              int stride)
     : pixels_(std::move(pixels)),
       origin_(origin),
@@ -61,15 +61,15 @@ size_t Image::offset(int x, int y) const {
   return origin_ + static_cast<size_t>(y) * static_cast<size_t>(stride_) + static_cast<size_t>(x);
 }
 
-data::Color Image::At(int x, int y) const {
-  return contains(x, y) ? (*pixels_)[offset(x, y)] : data::Color{};
+Color Image::At(int x, int y) const {
+  return contains(x, y) ? (*pixels_)[offset(x, y)] : Color{};
 }
 
-void Image::Set(int x, int y, data::Color color) {
+void Image::Set(int x, int y, Color color) {
   if (contains(x, y)) (*pixels_)[offset(x, y)] = color;
 }
 
-void Image::Fill(data::Color color) {
+void Image::Fill(Color color) {
   for (int y = 0; y < height_; ++y) {
     std::fill_n(pixels_->begin() + static_cast<std::ptrdiff_t>(offset(0, y)), width_, color);
   }
@@ -94,8 +94,8 @@ void Image::DrawImage(const Image& source, const DrawOptions& options) {
     const int sy =
         std::clamp(static_cast<int>(std::floor((y + 0.5 - options.translateY) / options.scaleY)), 0,
                    source.height_ - 1);
-    const data::Color* sourceRow = source.pixels_->data() + source.offset(0, sy);
-    data::Color* targetRow = pixels_->data() + offset(x0, y);
+    const Color* sourceRow = source.pixels_->data() + source.offset(0, sy);
+    Color* targetRow = pixels_->data() + offset(x0, y);
     for (const int sx : sourceColumns) {
       *targetRow = Blend(sourceRow[sx], *targetRow);
       ++targetRow;
@@ -111,7 +111,7 @@ Image Image::SubImage(int x, int y, int width, int height) const {
   return Image(pixels_, offset(left, top), right - left, bottom - top, stride_);
 }
 
-std::span<const data::Color> Image::Row(int y) const {
+std::span<const Color> Image::Row(int y) const {
   if (y < 0 || y >= height_) Fatalf("row {} of an image of height {}", y, height_);
   return {pixels_->data() + offset(0, y), static_cast<size_t>(width_)};
 }

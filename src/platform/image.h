@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "data/palette.h"
-#include "data/paletted_image.h"
+#include "base/color.h"
+#include "base/paletted_image.h"
 
 namespace halvorn::platform {
 
@@ -28,17 +28,17 @@ class Image {
   // An image of fully transparent pixels.
   Image(int width, int height);
   // The colours of a paletted image's pixels.
-  explicit Image(const data::PalettedImage& paletted);
+  explicit Image(const PalettedImage& paletted);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
 
   // A pixel's colour; transparent outside the image.
-  data::Color At(int x, int y) const;
+  Color At(int x, int y) const;
   // Replaces a pixel's colour; a pixel outside the image is ignored.
-  void Set(int x, int y, data::Color color);
+  void Set(int x, int y, Color color);
   // Replaces every pixel's colour.
-  void Fill(data::Color color);
+  void Fill(Color color);
   // Draws `source` over this image with nearest-neighbour scaling: a destination pixel whose
   // centre falls inside the scaled source takes the source pixel under that centre, blended
   // over what is there by the source's alpha. The two images must not share pixels.
@@ -47,18 +47,18 @@ class Image {
   Image SubImage(int x, int y, int width, int height) const;
 
   // One row of pixels, for whoever hands the image on (a texture, a file).
-  std::span<const data::Color> Row(int y) const;
+  std::span<const Color> Row(int y) const;
 
   // Same size and same colours at every pixel.
   bool operator==(const Image& other) const;
 
  private:
-  Image(std::shared_ptr<std::vector<data::Color>> pixels, size_t origin, int width, int height,
+  Image(std::shared_ptr<std::vector<Color>> pixels, size_t origin, int width, int height,
         int stride);
   size_t offset(int x, int y) const;
   bool contains(int x, int y) const;
 
-  std::shared_ptr<std::vector<data::Color>> pixels_;
+  std::shared_ptr<std::vector<Color>> pixels_;
   size_t origin_ = 0;
   int width_ = 0;
   int height_ = 0;

@@ -8,8 +8,8 @@
 namespace halvorn::platform {
 
 Result<void> WritePng(const Image& image, const std::filesystem::path& path) {
-  static_assert(sizeof(data::Color) == 4, "a colour is four bytes, red first");
-  std::vector<data::Color> pixels;
+  static_assert(sizeof(Color) == 4, "a colour is four bytes, red first");
+  std::vector<Color> pixels;
   pixels.reserve(static_cast<size_t>(image.Width()) * static_cast<size_t>(image.Height()));
   for (int y = 0; y < image.Height(); ++y) {
     auto row = image.Row(y);
@@ -37,7 +37,7 @@ Result<Image> ReadPng(const std::filesystem::path& path) {
     return Errorf("cannot read {} ({})", path.string(), png.message);
   }
   png.format = PNG_FORMAT_RGBA;
-  std::vector<data::Color> pixels(PNG_IMAGE_SIZE(png) / sizeof(data::Color));
+  std::vector<Color> pixels(PNG_IMAGE_SIZE(png) / sizeof(Color));
   if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
     Error error{fmt::format("cannot read {} ({})", path.string(), png.message)};
     png_image_free(&png);

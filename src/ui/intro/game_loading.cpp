@@ -6,8 +6,8 @@ namespace halvorn::ui {
 
 namespace {
 
-constexpr data::Color kBlack{0, 0, 0, 255};
-constexpr data::Color kWhite{255, 255, 255, 255};
+constexpr Color kBlack{0, 0, 0, 255};
+constexpr Color kWhite{255, 255, 255, 255};
 
 }  // namespace
 

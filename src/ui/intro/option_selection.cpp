@@ -148,9 +148,9 @@ void OptionSelection::Draw(platform::Image& screen) {
   if (!cursorImage_) {
     // The blank's glyph with both colours of a two-entry palette set to the cursor colour: a
     // solid block of the glyph's size.
-    data::PalettedImage block = font_.Glyph(' ');
-    const data::Color cursor = data::PaletteColor(data::kColorOptionsCursor);
-    block.SetPalette(std::make_shared<data::Palette>(data::Palette{cursor, cursor}));
+    PalettedImage block = font_.Glyph(' ');
+    const Color cursor = data::PaletteColor(data::kColorOptionsCursor);
+    block.SetPalette(std::make_shared<Palette>(Palette{cursor, cursor}));
     cursorImage_.emplace(block);
   }
   screen.DrawImage(

@@ -4,11 +4,11 @@
 
 namespace halvorn::ui {
 
-platform::Image ColoredImage(const data::PalettedImage& image, data::ColorSchemes& colors,
-                             int scheme, bool isNight) {
-  data::PalettedImage colored = image;
+platform::Image ColoredImage(const PalettedImage& image, data::ColorSchemes& colors, int scheme,
+                             bool isNight) {
+  PalettedImage colored = image;
   colored.SetPalette(
-      std::make_shared<data::Palette>(colors.GetBackgroundForegroundColors(scheme, isNight)));
+      std::make_shared<Palette>(colors.GetBackgroundForegroundColors(scheme, isNight)));
   return platform::Image(colored);
 }
 

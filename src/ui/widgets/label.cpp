@@ -10,7 +10,7 @@ constexpr uint32_t kBlank = ' ';
 
 // A glyph in the given colours: pixel value 0 takes the background, 1 the text colour, and
 // the other values of a two-bit font keep the glyph palette's colours.
-platform::Image GlyphImage(const data::PalettedImage& glyph, int background, int text) {
+platform::Image GlyphImage(const PalettedImage& glyph, int background, int text) {
   platform::Image image(glyph.Width(), glyph.Height());
   for (int y = 0; y < glyph.Height(); ++y) {
     for (int x = 0; x < glyph.Width(); ++x) {

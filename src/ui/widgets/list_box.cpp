@@ -7,7 +7,7 @@ using platform::Key;
 ListBox::ListBox(double x, double y, int width, int height, std::vector<std::string> items,
                  const data::Font& font, OnEnter onEnter)
     : width_(width), height_(height), items_(std::move(items)), onEnter_(std::move(onEnter)) {
-  const data::Dimensions glyph = font.Size();
+  const Dimensions glyph = font.Size();
   rows_.reserve(static_cast<size_t>(height));
   for (int i = 0; i < height; ++i) {
     const std::string& text =

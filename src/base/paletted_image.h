@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "data/palette.h"
+#include "base/color.h"
 
-namespace halvorn::data {
+namespace halvorn {
 
 // A width × height size in pixels.
 struct Dimensions {
@@ -55,4 +55,4 @@ class PalettedImage {
   std::shared_ptr<Palette> palette_ = std::make_shared<Palette>();
 };
 
-}  // namespace halvorn::data
+}  // namespace halvorn

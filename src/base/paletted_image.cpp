@@ -1,8 +1,8 @@
-#include "data/paletted_image.h"
+#include "base/paletted_image.h"
 
 #include <algorithm>
 
-namespace halvorn::data {
+namespace halvorn {
 
 PalettedImage::PalettedImage(int width, int height, std::shared_ptr<Palette> palette)
     : PalettedImage(width, height, {}, std::move(palette)) {}
@@ -40,4 +40,4 @@ Color PalettedImage::ColorAt(int x, int y) const {
   return index < palette_->size() ? (*palette_)[index] : Color{};
 }
 
-}  // namespace halvorn::data
+}  // namespace halvorn
