@@ -2,8 +2,7 @@
 // that holding the mouse button or a touch on a unit opens.
 #include <fmt/format.h>
 
-#include <cstdlib>
-
+#include "data/geometry.h"
 #include "ui/main_screen/main_screen.h"
 
 namespace halvorn::ui {
@@ -95,8 +94,7 @@ void MainScreen::setObjective(data::Unit unit, data::UnitCoords xy) {
   messageBox_.Clear();
   messageBox_.Print(fmt::format("*WHO * {}", unit.FullName()), 2, 0);
   messageBox_.Print("OBJECTIVE HERE.", 2, 1);
-  const int64_t dx = std::abs(unit.XY.X - xy.X), dy = std::abs(unit.XY.Y - xy.Y);
-  const int64_t distance = dy > dx / 2 ? dy : (dx + dy + 1) / 2;
+  const int64_t distance = data::hexDistance(unit.XY.X - xy.X, unit.XY.Y - xy.Y);
   if (distance > 0) {
     messageBox_.Print(fmt::format("DISTANCE: {} MILES.", distance * rules().HexSizeInMiles), 2, 2);
   }
