@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "data/geometry.h"
+#include "data/palette.h"
 #include "ui/main_screen/main_screen.h"
 
 namespace halvorn::ui {
@@ -10,9 +11,6 @@ namespace halvorn::ui {
 namespace {
 
 const std::vector<std::string> kOrderMenu = {"MOVE", "ATTACK", "DEFEND", "RESERVE", "CANCEL"};
-
-// The colour index the list box takes as no colour: its rows show the map beneath.
-constexpr int kTransparent = 256;
 
 std::optional<data::OrderType> menuOrder(const std::string& entry) {
   if (entry == "MOVE") return data::OrderType::Move;
@@ -37,7 +35,8 @@ void MainScreen::pickOrder(data::UnitCoords xy) {
   listBox_.emplace(32, 22, 7, 5, kOrderMenu, gameData_.Sprites.GameFont,
                    [this, unit = *unit](const std::string& entry) { orderPicked(entry, unit); });
   listBox_->SetTextColor(sideColor());
-  listBox_->SetBackgroundColor(kTransparent);
+  // No background: the menu's rows show the map beneath.
+  listBox_->SetBackgroundColor(data::kColorTransparent);
 }
 
 void MainScreen::orderPicked(const std::string& entry, const data::Unit& unit) {
