@@ -89,11 +89,7 @@ TEST(MainScreenCommands, HoldingTheButtonOnAUnitOpensTheOrderMenuOnce) {
   MainScreenWorld world;
   world.ClearUnits();
   world.PlaceAtCursor(0, 0);
-  const ScreenPoint corner =
-      world.screen->View().MapCoordsToScreenCoords(world.screen->View().GetCursorPosition());
-  world.input.Apply(
-      platform::CursorEvent{{static_cast<int>(corner.x) + 4, static_cast<int>(corner.y) + 4}});
-  world.input.Apply(platform::MouseButtonEvent{true});
+  world.PressButtonAtCursor();
   for (int tick = 1; tick <= 30; ++tick) ASSERT_TRUE(world.Tick());
   EXPECT_FALSE(world.screen->HasListBox());
   ASSERT_TRUE(world.Tick());
@@ -118,11 +114,7 @@ TEST(MainScreenCommands, ClosingADialogLeavesTheOrderMenuOpenedWithIt) {
   MainScreenWorld world;
   world.ClearUnits();
   world.PlaceAtCursor(0, 0);
-  const ScreenPoint corner =
-      world.screen->View().MapCoordsToScreenCoords(world.screen->View().GetCursorPosition());
-  world.input.Apply(
-      platform::CursorEvent{{static_cast<int>(corner.x) + 4, static_cast<int>(corner.y) + 4}});
-  world.input.Apply(platform::MouseButtonEvent{true});
+  world.PressButtonAtCursor();
   for (int tick = 1; tick <= 30; ++tick) ASSERT_TRUE(world.Tick());
   ASSERT_TRUE(world.Tick({Key::S}));
   world.input.Apply(platform::MouseButtonEvent{false});

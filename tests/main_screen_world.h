@@ -61,6 +61,15 @@ struct MainScreenWorld : testing::OpenDiskScenario {
     return false;
   }
 
+  // Points the mouse into the cursor's tile and presses the button (released by the caller).
+  void PressButtonAtCursor() {
+    const ui::ScreenPoint corner =
+        screen->View().MapCoordsToScreenCoords(screen->View().GetCursorPosition());
+    input.Apply(
+        platform::CursorEvent{{static_cast<int>(corner.x) + 4, static_cast<int>(corner.y) + 4}});
+    input.Apply(platform::MouseButtonEvent{true});
+  }
+
   data::UnitCoords CursorXY() const {
     return data::ToUnitCoords(screen->View().GetCursorPosition());
   }

@@ -20,7 +20,7 @@ Result<void> CreatePrivateFolders(const std::filesystem::path& dir);
 
 // The content of a file of the host: all of it, or its first `limit` bytes when it is longer.
 Result<std::vector<uint8_t>> ReadHostFile(const std::filesystem::path& path,
-                                          size_t limit = SIZE_MAX);
+                                          size_t limit = std::numeric_limits<size_t>::max());
 
 // Where replacing a file failed: opening the temporary file, writing one of the parts (by its
 // position), or putting the written file in place (flushing it to the disk, renaming it).

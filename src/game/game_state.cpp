@@ -117,12 +117,10 @@ bool GameState::Init() {
 
 bool GameState::Update() {
   while (++unitsUpdated <= numUnitsToUpdatePerTimeIncrement) {
-    ai::UnitUpdate updated;
-    {
+    auto [message, quit] = [&] {
       HoldingCopies holding(*this);
-      updated = ai.UpdateUnit(weather, isNight, sync);
-    }
-    auto& [message, quit] = updated;
+      return ai.UpdateUnit(weather, isNight, sync);
+    }();
     if (quit) return false;
     sim::Message update = message ? sim::Message(*message) : sim::Message(std::monostate{});
     if (!sync.SendUpdate(std::move(update))) return false;
