@@ -46,6 +46,12 @@ struct Data {
   Numbers<16> UnitScores{};
   Numbers<16> RecoveryRate{};
   std::array<uint8_t, 16> UnitMask{};
+  // The bits of UnitMask, one flag per bit. UnitMask0: in the third game, the type neither
+  // marches far nor chooses an order of its own. UnitMask1: in the third game, the type does
+  // not give way when attacked. UnitMask2: weather does not slow the type. UnitMask4: the type
+  // counts for nothing in the opponent's influence maps. UnitMask5: in the third game, a type
+  // that moves straight to its objective stands still out of its march formation. UnitMask7:
+  // the type does not slow the enemies next to it.
   Flags<16> UnitMask0{}, UnitMask1{}, UnitMask2{}, UnitUsesSupplies{}, UnitMask4{}, UnitMask5{},
       UnitCanMove{}, UnitMask7{};
   Numbers<8> TerrainMenAttack{}, TerrainTankAttack{}, TerrainMenDefence{}, TerrainTankDefence{};
@@ -53,19 +59,19 @@ struct Data {
       FormationTankDefence{};
   int64_t MinSupplyType = 0;
   int64_t HexSizeInMiles = 0;  // miles per map tile
-  int64_t Data162 = 0;
-  int64_t Data163 = 0;
+  int64_t Data162 = 0;         // the supplies an attack costs the attacker
+  int64_t Data163 = 0;  // the supplies an attack costs the defender; also part of a day's use
   int64_t MaxResupplyAmount = 0;
   int64_t MaxSupplyTransportCost = 0;
   int64_t AvgDailySupplyUse = 0;
-  int64_t Data167 = 0;
+  int64_t Data167 = 0;  // eighths of its strength a defender out of supplies keeps
   int64_t MinutesPerTick = 0;
   int64_t UnitUpdatesPerTimeIncrement = 0;
   int64_t MenMultiplier = 0;  // shown men = count x MenMultiplier
   int64_t TanksMultiplier = 0;
-  int64_t Data173 = 0;
-  int64_t Data174 = 0;
-  int64_t Data175 = 0;
+  int64_t Data173 = 0;  // the fatigue a step of movement adds
+  int64_t Data174 = 0;  // third game: a city held scores 6 / (Data174 + 1)
+  int64_t Data175 = 0;  // third game: a moving unit is seen when a draw below this is 8 or more
   // The formation a unit takes, indexed by its order, then a column: 0 while it marches, 1 once
   // it stands (at its objective, or holding next to an enemy), 2 for an attack.
   std::array<Numbers<4>, 4> Data176{};

@@ -36,9 +36,9 @@ struct Unit {
   int64_t Side = 0;
   bool InContactWithEnemy = false;
   bool IsUnderAttack = false;
-  bool State2 = false;
+  bool State2 = false;  // attacked a strong type (score above 7): the enemy seeks it out
   bool HasSupplyLine = false;
-  bool State4 = false;
+  bool State4 = false;  // held next to an enemy that slows it: moves at a reduced speed
   bool HasLocalCommand = false;
   bool SeenByEnemy = false;
   bool IsInGame = false;
@@ -54,9 +54,9 @@ struct Unit {
   int64_t NameIndex = 0;     // 0 ... 127
   std::string Name{};
   int64_t TargetFormation = 0;  // 0 ... 7
-  bool OrderBit4 = false;
+  bool OrderBit4 = false;       // keeps its chosen order; cleared, it chooses afresh
   OrderType Order = OrderType::Reserve;
-  int64_t generalIndex = 0;          // 0 ... 255, in the side's generals
+  int64_t GeneralIndex = 0;          // 0 ... 255, in the side's generals
   data::General General{};           // a copy taken when the record was parsed
   int64_t SupplyLevel = 0;           // 0 ... 255
   int64_t Morale = 0;                // 0 ... 255
