@@ -81,7 +81,7 @@ TEST_F(ScoreFixture, FinalResultsFromThePlayersSide) {
   flags.PlayerControlled = {true, true};
   score.CriticalLocationsCaptured = {5, 0};
   variant.CriticalLocations = {3, 3};
-  score.variant = variant;
+  score.Variant = variant;
   EXPECT_EQ(score.FinalResults(0).result, 0);
 }
 

@@ -128,7 +128,7 @@ TEST(ParseUnit, DecodesEveryField) {
       .TargetFormation = 3,
       .OrderBit4 = true,
       .Order = OrderType::Attack,
-      .generalIndex = 1,
+      .GeneralIndex = 1,
       .General = NamedGeneral("BRADLEY"),
       .SupplyLevel = 77,
       .Morale = 66,
@@ -183,7 +183,7 @@ TEST(ParseUnit, ListsThatAreAbsentOrTooShort) {
   EXPECT_EQ(unit->TypeName, "");
   EXPECT_EQ(unit->Name, "");
   EXPECT_EQ(unit->General, General{});
-  EXPECT_EQ(unit->generalIndex, 1);
+  EXPECT_EQ(unit->GeneralIndex, 1);
 
   const std::vector<General> noGenerals;
   unit = ParseUnit(record, nullptr, nullptr, &noGenerals);
@@ -201,7 +201,7 @@ TEST(ParseUnit, AGeneralIndexBeyondTheGeneralsWarnsAndTakesGeneralZero) {
             "Too large general index. Expected <8, got 9\n");
   ASSERT_TRUE(unit);
   EXPECT_EQ(unit->General.Name, "FIRST");
-  EXPECT_EQ(unit->generalIndex, 0);
+  EXPECT_EQ(unit->GeneralIndex, 0);
 }
 
 // 128 records whose byte 8 (the name index) holds the record number modulo 2 and whose byte
@@ -304,7 +304,7 @@ TEST(UnitWrite, SaturatesByteFieldsAndKeepsTheLowBitsOfBitFields) {
       .NameIndex = 255,
       .TargetFormation = 8,
       .Order = static_cast<OrderType>(6),
-      .generalIndex = 256,
+      .GeneralIndex = 256,
       .Morale = -1,
       .HalfDaysUntilAppear = 513,
   };

@@ -46,7 +46,7 @@ std::string Unit::FullString() const {
       fmt::format("Target formation: {}", TargetFormation),
       fmt::format("Order bit4: {}", OrderBit4),
       fmt::format("Order: {}", Order),
-      fmt::format("General: {} ({})", General.Name, generalIndex),
+      fmt::format("General: {} ({})", General.Name, GeneralIndex),
       fmt::format("Supply level: {}", SupplyLevel),
       fmt::format("Morale: {}", Morale),
       fmt::format("Variants: {:08b}", VariantBitmap),

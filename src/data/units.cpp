@@ -51,7 +51,7 @@ void Unit::Write(std::vector<uint8_t>& out) const {
       Field(NameIndex, 7, 0),
       static_cast<uint8_t>(Field(TargetFormation, 3, 0) | Flag(OrderBit4, 3) |
                            Field(static_cast<int64_t>(Order), 2, 4)),
-      SaturatedU8(generalIndex),
+      SaturatedU8(GeneralIndex),
       SaturatedU8(IsInGame ? Objective.X : HalfDaysUntilAppear),
       SaturatedU8(IsInGame ? Objective.Y : InvAppearProbability),
       0,
@@ -116,7 +116,7 @@ Result<Unit> ParseUnit(std::span<const uint8_t, kUnitRecordSize> r,
       .TargetFormation = r[9] & 7,
       .OrderBit4 = Bit(r[9], 3),
       .Order = static_cast<OrderType>((r[9] >> 4) & 3),
-      .generalIndex = r[10],
+      .GeneralIndex = r[10],
       .SupplyLevel = r[14],
       .Morale = r[15],
       .VariantBitmap = r[6],
@@ -129,12 +129,12 @@ Result<Unit> ParseUnit(std::span<const uint8_t, kUnitRecordSize> r,
   }
   if (unitNames) u.Name = WordAt(*unitNames, u.NameIndex);
   if (generals && !generals->empty()) {
-    if (static_cast<size_t>(u.generalIndex) >= generals->size()) {
+    if (static_cast<size_t>(u.GeneralIndex) >= generals->size()) {
       fmt::print(stdout, "Too large general index. Expected <{}, got {}\n", generals->size(),
-                 u.generalIndex);
-      u.generalIndex = 0;
+                 u.GeneralIndex);
+      u.GeneralIndex = 0;
     }
-    u.General = (*generals)[static_cast<size_t>(u.generalIndex)];
+    u.General = (*generals)[static_cast<size_t>(u.GeneralIndex)];
   }
   if (u.IsInGame) {
     u.Objective = {r[11], r[12]};

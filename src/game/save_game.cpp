@@ -220,7 +220,7 @@ void GameState::apply(SavedGame&& saved) {
   score.CitiesHeld = saved.citiesHeld;
   score.CriticalLocationsCaptured = saved.critical;
   selectedVariant = saved.selectedVariant;
-  score.variant = SelectedVariant();
+  score.Variant = SelectedVariant();
   unitsUpdated = saved.unitsUpdated;
   numUnitsToUpdatePerTimeIncrement = saved.numUnitsToUpdatePerTimeIncrement;
   ai.lastUpdatedUnit = saved.lastUpdatedUnit;

@@ -7,21 +7,21 @@ namespace halvorn::sim {
 Score newScore(data::Game game, const data::Variant& variant, const data::Data& scenarioData,
                const CommanderFlags& commanderFlags, const Options& options) {
   Score score;
-  score.game = game;
-  score.variant = variant;
-  score.scenarioData = &scenarioData;
-  score.commanderFlags = &commanderFlags;
-  score.options = &options;
+  score.Game = game;
+  score.Variant = variant;
+  score.ScenarioData = &scenarioData;
+  score.CommanderFlags = &commanderFlags;
+  score.Options = &options;
   score.CitiesHeld = variant.CitiesHeld;
   return score;
 }
 
 WinningSide Score::WinningSideAndAdvantage() const {
-  int64_t side0Score = (MenLost[1] + TanksLost[1] + 1) * variant.Data3 / 8;
+  int64_t side0Score = (MenLost[1] + TanksLost[1] + 1) * Variant.Data3 / 8;
   int64_t side1Score = MenLost[0] + TanksLost[0] + 1;
-  if (game == 2) {
-    side0Score += 6 * CitiesHeld[0] / (scenarioData->Data174 + 1);
-    side1Score += 6 * CitiesHeld[1] / (scenarioData->Data174 + 1);
+  if (Game == 2) {
+    side0Score += 6 * CitiesHeld[0] / (ScenarioData->Data174 + 1);
+    side1Score += 6 * CitiesHeld[1] / (ScenarioData->Data174 + 1);
   } else {
     side0Score += 3 * CitiesHeld[0];
     side1Score += 3 * CitiesHeld[1];
@@ -41,12 +41,12 @@ WinningSide Score::WinningSideAndAdvantage() const {
 FinalResult Score::FinalResults(int64_t playerSide) const {
   const WinningSide winner = WinningSideAndAdvantage();
   const int64_t absoluteAdvantage = winner.side == 0 ? 6 + winner.advantage : 5 - winner.advantage;
-  if (commanderFlags->PlayerControlled[0] && commanderFlags->PlayerControlled[1]) playerSide = 1;
+  if (CommanderFlags->PlayerControlled[0] && CommanderFlags->PlayerControlled[1]) playerSide = 1;
   int64_t result = playerSide == 0 ? absoluteAdvantage : 11 - absoluteAdvantage;
   const int64_t c0 = CriticalLocationsCaptured[0], c1 = CriticalLocationsCaptured[1];
-  if (c0 - c1 >= variant.CriticalLocations[0]) result = playerSide == 0 ? 10 : 1;
-  if (c1 - c0 >= variant.CriticalLocations[1]) result = playerSide == 1 ? 10 : 1;
-  const int64_t difficulty = playerSide == 0 ? options->GameBalance : 4 - options->GameBalance;
+  if (c0 - c1 >= Variant.CriticalLocations[0]) result = playerSide == 0 ? 10 : 1;
+  if (c1 - c0 >= Variant.CriticalLocations[1]) result = playerSide == 1 ? 10 : 1;
+  const int64_t difficulty = playerSide == 0 ? Options->GameBalance : 4 - Options->GameBalance;
   const int64_t rank = std::min<int64_t>(result - 2 * difficulty + 4, 12);
   return {result - 1, difficulty, rank - 1};
 }

@@ -29,11 +29,11 @@ struct WinningSide {
 // The running tally of the game per side. It refers to the rules, commander flags and options
 // of the running game, which outlive it.
 struct Score {
-  data::Game game = 0;
-  data::Variant variant;
-  const data::Data* scenarioData = nullptr;
-  const CommanderFlags* commanderFlags = nullptr;
-  const Options* options = nullptr;
+  data::Game Game = 0;
+  data::Variant Variant;
+  const data::Data* ScenarioData = nullptr;
+  const sim::CommanderFlags* CommanderFlags = nullptr;
+  const sim::Options* Options = nullptr;
   std::array<int64_t, 2> MenLost = {};
   std::array<int64_t, 2> TanksLost = {};
   std::array<int64_t, 2> CitiesHeld = {};

@@ -100,7 +100,7 @@ Result<data::Unit> ParseUnit(const Record& record, int64_t side, const data::Dat
       {"supplyunit", 7, false, &data::Unit::SupplyUnit},
       {"color", 15, false, &data::Unit::ColorPalette},
       {"target", 7, false, &data::Unit::TargetFormation},
-      {"general", 255, false, &data::Unit::generalIndex},
+      {"general", 255, false, &data::Unit::GeneralIndex},
       {"supply", 255, false, &data::Unit::SupplyLevel},
       {"morale", 255, false, &data::Unit::Morale},
   };
