@@ -13,6 +13,7 @@ extern const std::array<Color, kRGBPaletteSize> RGBPalette;
 
 // Colour indices with a fixed role on the screens.
 inline constexpr int kColorBlack = 0;
+inline constexpr int kColorOverviewBackground = 8;
 inline constexpr int kColorOverviewLand = 14;
 inline constexpr int kColorLightGrey = 15;
 inline constexpr int kColorOptionsCursor = 132;

@@ -77,9 +77,7 @@ struct DailyUpdate {
   int64_t DaysRemaining = 0;
   std::array<int64_t, 2> SupplyLevels = {};
 };
-struct GameOver {
-  std::string Results;
-};
+struct GameOver {};
 struct SupplyTruckMove {
   data::MapCoords XY0, XY1;
 };

@@ -9,7 +9,6 @@ namespace halvorn::ui {
 
 namespace {
 
-constexpr int kOverviewBackground = 8;
 constexpr double kOverviewZoomX = 4, kOverviewZoomY = 2;
 
 bool anyKeyJustPressed(const platform::Input& input) {
@@ -141,7 +140,7 @@ int MainScreen::sideColor() const {
 
 void MainScreen::Draw(platform::Image& screen) {
   if (overviewMap_) {
-    screen.Fill(data::PaletteColor(kOverviewBackground));
+    screen.Fill(data::PaletteColor(data::kColorOverviewBackground));
     overviewMap_->Draw(
         screen, {.scaleX = kOverviewZoomX,
                  .scaleY = kOverviewZoomY,

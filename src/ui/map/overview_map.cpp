@@ -6,8 +6,6 @@ namespace halvorn::ui {
 
 namespace {
 
-constexpr int kLandColor = 14;
-constexpr int kWaterColor = 134;
 constexpr int64_t kWaterClass = 6;
 constexpr int kFullLuminance = 11;
 
@@ -30,7 +28,7 @@ int OverviewMap::Luminance(int side) const {
 
 platform::Image OverviewMap::makeImage() const {
   platform::Image image(Width(), Height());
-  image.Fill(data::PaletteColor(kLandColor));
+  image.Fill(data::PaletteColor(data::kColorOverviewLand));
   for (int64_t y = 0; y < terrainMap_.Height; ++y) {
     for (int64_t x = 0; x < terrainMap_.Width - y % 2; ++x) {
       const int64_t type = generic_.TerrainTypeOf(terrainMap_.GetTile({x, y}));
@@ -39,7 +37,8 @@ platform::Image OverviewMap::makeImage() const {
       const int64_t value = generic_.Data60[byte];
       const int64_t terrainClass = type % 2 == 1 ? value & 15 : (value >> 4) & 15;
       if (terrainClass == kWaterClass) {
-        image.Set(static_cast<int>(x), static_cast<int>(y), data::PaletteColor(kWaterColor));
+        image.Set(static_cast<int>(x), static_cast<int>(y),
+                  data::PaletteColor(data::kColorOverviewWater));
       }
     }
   }
