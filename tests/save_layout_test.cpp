@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/save_file.h"
 #include "game_state_world.h"
 
 namespace halvorn::game {
@@ -10,6 +11,9 @@ namespace {
 using testing::GameStateWorld;
 
 constexpr size_t kUnitsSize = 2048, kRulesImageSize = 255, kStateRecordSize = 3233;
+// The record size derived from the fields' encodings and the influence maps' types is the one
+// of the layout written out below.
+static_assert(game::kStateRecordSize == kStateRecordSize);
 
 // Puts a little-endian word at `offset`.
 void Word(std::vector<uint8_t>& bytes, size_t offset, uint16_t value) {
