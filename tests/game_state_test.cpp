@@ -144,9 +144,13 @@ TEST_F(GameStateTest, AFailedLoadLeavesTheGameAsItWas) {
     const char* message;
   };
   const Case cases[] = {
-      {stateRecord + 0, 60, "saved clock 07:60 on day 5 of month 5 is not valid"},
+      {stateRecord + 0, 60, "saved minute 60 is not valid (it must be below 60)"},
+      {stateRecord + 3, 12, "saved month 12 is not valid (it must be below 12)"},
       {stateRecord + 9, 0x40, "saved commander flags 0x40 are not valid"},
-      {stateRecord + 28, 1, "saved variant 1 is not one of the scenario's 1 variants"},
+      {stateRecord + 28, 1, "saved variant 1 is not valid (it must be below 1)"},
+      {stateRecord + 31, 128,
+       "saved opponent's last updated unit 128 is not valid (it must be below 128)"},
+      {stateRecord + 32, 4, "saved opponent's update step 4 is not valid (it must be below 4)"},
       {2048, 3, "mismatched number of cities, 3 vs 0"},
       {2 * 16 + 1, 200, "saved unit 2 of side 0 stands off the map at (200, 0)"},
   };

@@ -131,6 +131,8 @@ TEST(MainScreenSaves, DamagedSavesLeaveTheGameAsItWas) {
   surplus.push_back(0);
   std::vector<uint8_t> oversized = good;
   oversized.resize(game::kMaxSaveFileSize + 1);
+  std::vector<uint8_t> badSide = good;
+  badSide[6] = 2;  // DDAY, a zero byte, the index, then the side
   std::vector<uint8_t> badBalance = good;
   badBalance[11] = 5;  // DDAY, zero, index, side, then the options: the balance is the fifth
   struct Case {
@@ -141,6 +143,7 @@ TEST(MainScreenSaves, DamagedSavesLeaveTheGameAsItWas) {
       {cut(3), "  DISK ERROR: 3"},
       {cut(5), "  DISK ERROR: 4"},
       {cut(6), "  DISK ERROR: 5"},
+      {badSide, "  DISK ERROR: 5"},
       {cut(9), "  DISK ERROR: 6"},
       {cut(good.size() / 2), "  DISK ERROR: 7"},
       {cut(good.size() - 1), "  DISK ERROR: 7"},

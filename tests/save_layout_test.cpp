@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/save_file.h"
 #include "game_state_world.h"
 
 namespace halvorn::game {
@@ -10,6 +11,9 @@ namespace {
 using testing::GameStateWorld;
 
 constexpr size_t kUnitsSize = 2048, kRulesImageSize = 255, kStateRecordSize = 3233;
+// The record size derived from the fields' encodings and the influence maps' types is the one
+// of the layout written out below.
+static_assert(game::kStateRecordSize == kStateRecordSize);
 
 // Puts a little-endian word at `offset`.
 void Word(std::vector<uint8_t>& bytes, size_t offset, uint16_t value) {
@@ -112,6 +116,50 @@ TEST(SaveLayout, EveryFieldSitsAtItsOffset) {
   const auto messages = world.Play(*game, 1);
   const auto firstTick = std::ranges::find_if(messages, testing::Is<sim::TimeChanged>);
   EXPECT_EQ(std::count_if(messages.begin(), firstTick, testing::Is<std::monostate>), 4);
+}
+
+// A save file is its parts one after another, in the order a save writes them and the main
+// screen numbers its steps by.
+TEST(SaveLayout, AFileIsItsHeaderTheOptionsThenTheGame) {
+  GameStateWorld world;
+  auto game = world.Start();
+  sim::Options options;
+  options.GameBalance = 3;
+  auto parts = MakeSaveFileParts({"DDAY", 1, 1}, options, *game);
+  ASSERT_TRUE(parts);
+  std::vector<uint8_t> saved;
+  ASSERT_TRUE(game->Save(saved));
+  const std::array<std::vector<uint8_t>, kSavePartCount> expected = {
+      std::vector<uint8_t>{'D', 'D', 'A', 'Y'}, {0}, {1}, {1}, {0, 1, 1, 0, 3, 2}, saved};
+  EXPECT_EQ(parts->bytes, expected);
+}
+
+// Reading a header names the first part that is missing or wrong.
+TEST(SaveLayout, AHeaderReadNamesThePartThatIsMissingOrWrong) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    SavePart part;
+  };
+  const Case cases[] = {
+      {{'D', 'D'}, SavePart::Zero},
+      {{'D', 'D', 0}, SavePart::Index},
+      {{'D', 'D', 0, 1}, SavePart::Side},
+      {{'D', 'D', 0, 1, 2}, SavePart::Side},
+  };
+  for (const Case& c : cases) {
+    ByteReader reader(c.bytes);
+    auto header = ReadSaveHeader(reader);
+    ASSERT_FALSE(header) << c.bytes.size();
+    EXPECT_EQ(header.error().part, c.part) << c.bytes.size();
+  }
+  const std::vector<uint8_t> whole = {'D', 'D', 0, 1, 1, 9};
+  ByteReader reader(whole);
+  auto header = ReadSaveHeader(reader);
+  ASSERT_TRUE(header);
+  EXPECT_EQ(header->filePrefix, "DD");
+  EXPECT_EQ(header->scenarioIndex, 1);
+  EXPECT_EQ(header->playerSide, 1);
+  EXPECT_EQ(reader.Remaining(), 1u);  // the options start after the side
 }
 
 }  // namespace

@@ -122,6 +122,10 @@ class GameState {
   void redrawUnitFlags();
 
   struct SavedGame;
+  // Visits the state record's fields in file order, `io` writing, checking or applying them;
+  // `Self` is const wherever `io` only reads the game.
+  template <class Self, class Io>
+  static void stateRecordFields(Self& game, Io& io);
   Result<SavedGame> readSave(ByteReader& reader) const;
   void apply(SavedGame&& saved);
   bool everyHour();

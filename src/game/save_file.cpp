@@ -1,32 +1,60 @@
 #include "game/save_file.h"
 
+#include <algorithm>
+
 #include "base/saturate.h"
 
 namespace halvorn::game {
 
-Result<void> WriteSaveFile(const SaveHeader& header, const sim::Options& options,
-                           const GameState& game, std::vector<uint8_t>& out) {
-  out.insert(out.end(), header.filePrefix.begin(), header.filePrefix.end());
-  out.push_back(0);
-  out.push_back(SaturatedU8(header.scenarioIndex));
-  out.push_back(SaturatedU8(header.playerSide));
-  options.Write(out);
-  return game.Save(out);
+std::array<std::span<const uint8_t>, kSavePartCount> SaveFileParts::Views() const {
+  std::array<std::span<const uint8_t>, kSavePartCount> views;
+  std::ranges::copy(bytes, views.begin());
+  return views;
 }
 
-Result<SaveHeader> ReadSaveHeader(ByteReader& reader) {
+Result<SaveFileParts> MakeSaveFileParts(const SaveHeader& header, const sim::Options& options,
+                                        const GameState& game) {
+  SaveFileParts parts;
+  const auto part = [&parts](SavePart which) -> std::vector<uint8_t>& {
+    return parts.bytes[static_cast<size_t>(which)];
+  };
+  part(SavePart::Prefix).assign(header.filePrefix.begin(), header.filePrefix.end());
+  part(SavePart::Zero).push_back(0);
+  part(SavePart::Index).push_back(SaturatedU8(header.scenarioIndex));
+  part(SavePart::Side).push_back(SaturatedU8(header.playerSide));
+  options.Write(part(SavePart::Options));
+  if (auto saved = game.Save(part(SavePart::Game)); !saved) return std::unexpected(saved.error());
+  return parts;
+}
+
+Result<void> WriteSaveFile(const SaveHeader& header, const sim::Options& options,
+                           const GameState& game, std::vector<uint8_t>& out) {
+  auto parts = MakeSaveFileParts(header, options, game);
+  if (!parts) return std::unexpected(parts.error());
+  for (const std::vector<uint8_t>& part : parts->bytes) {
+    out.insert(out.end(), part.begin(), part.end());
+  }
+  return {};
+}
+
+std::expected<SaveHeader, SaveHeaderError> ReadSaveHeader(ByteReader& reader) {
+  const auto failed = [](SavePart part, Error error) {
+    return std::unexpected(SaveHeaderError{part, std::move(error)});
+  };
   SaveHeader header;
   for (;;) {
     auto byte = reader.U8();
-    if (!byte) return std::unexpected(byte.error());
+    if (!byte) return failed(SavePart::Zero, byte.error());
     if (*byte == 0) break;
     header.filePrefix += static_cast<char>(*byte);
   }
   auto index = reader.U8();
-  if (!index) return std::unexpected(index.error());
+  if (!index) return failed(SavePart::Index, index.error());
   auto side = reader.U8();
-  if (!side) return std::unexpected(side.error());
-  if (*side > 1) return Errorf("saved player side {} is not 0 or 1", *side);
+  if (!side) return failed(SavePart::Side, side.error());
+  if (*side > 1) {
+    return failed(SavePart::Side, Errorf("saved player side {} is not 0 or 1", *side).error());
+  }
   header.scenarioIndex = *index;
   header.playerSide = *side;
   return header;

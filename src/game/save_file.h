@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <expected>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/byte_reader.h"
@@ -20,8 +24,26 @@ struct SaveHeader {
   int64_t playerSide = 0;
 };
 
-// The state record of a save: clock, flags, pools, score, counters and influence maps.
-inline constexpr size_t kStateRecordSize = 3233;
+// The state record's fields before the influence maps: the clock (minute, hour, day and month
+// as bytes, the year as a word), days elapsed, weather, night and the commander flags as bytes;
+// for each side the supply, men lost, tanks lost and cities held as words and the critical
+// locations as a byte; then the variant, the two unit-update counters, and the opponent's last
+// updated unit and update step as bytes.
+inline constexpr size_t kStateScalarsSize = (4 + 2) + 4 + 2 * (4 * 2 + 1) + 5;
+
+// An influence map of the opponent holds a signed word for each entry: sides by columns by
+// rows.
+template <class Map>
+consteval size_t InfluenceMapSize() {
+  using Side = typename Map::value_type;
+  return 2 * std::tuple_size_v<Map> * std::tuple_size_v<Side> *
+         std::tuple_size_v<typename Side::value_type>;
+}
+
+// The state record of a save: the scalar fields, then the opponent's three 16 by 16 influence
+// maps and its two 4 by 4 ones.
+inline constexpr size_t kStateRecordSize =
+    kStateScalarsSize + 3 * InfluenceMapSize<ai::Map16>() + 2 * InfluenceMapSize<ai::Map4>();
 
 // No save is longer: the longest header (an eight-letter prefix, its zero, the index and the
 // side), the options, both sides' full unit lists, 255 cities, the rules image, the state record
@@ -30,14 +52,36 @@ inline constexpr size_t kMaxSaveFileSize =
     11 + 6 + 2 * data::kUnitsPerSide * data::kUnitRecordSize + 1 + 255 + data::kRulesImageSize +
     kStateRecordSize + 8 + 256 * (8 + 4 * sim::kMaxFlashbackUnits);
 
-// A whole save file: the scenario's file prefix, a zero byte, the scenario index and the
-// player side as bytes, the six option bytes, then the game state.
+// The parts of a save file in file order: the scenario's file prefix, the zero byte that ends
+// it, the scenario index and the player side as bytes, the six option bytes, then the game.
+enum class SavePart { Prefix, Zero, Index, Side, Options, Game };
+inline constexpr size_t kSavePartCount = 6;
+
+// A save file's bytes part by part, indexed by SavePart.
+struct SaveFileParts {
+  std::array<std::vector<uint8_t>, kSavePartCount> bytes;
+
+  // The parts as views, for writing them one after another.
+  std::array<std::span<const uint8_t>, kSavePartCount> Views() const;
+};
+
+// The parts of the save file of a game; fails when the game cannot be saved.
+Result<SaveFileParts> MakeSaveFileParts(const SaveHeader& header, const sim::Options& options,
+                                        const GameState& game);
+
+// Appends a whole save file: its parts one after another.
 Result<void> WriteSaveFile(const SaveHeader& header, const sim::Options& options,
                            const GameState& game, std::vector<uint8_t>& out);
 
+// Why a save header could not be read: the first part that is missing or wrong, and how.
+struct SaveHeaderError {
+  SavePart part = SavePart::Zero;
+  Error error;
+};
+
 // Reads the header up to the options: the text up to the first zero byte, the index and the
-// side.
-Result<SaveHeader> ReadSaveHeader(ByteReader& reader);
+// side, which must be 0 or 1.
+std::expected<SaveHeader, SaveHeaderError> ReadSaveHeader(ByteReader& reader);
 
 // True when the header names the scenario at `scenarioIndex` of the catalogue, that scenario is
 // the first with its prefix, and the stored index agrees.

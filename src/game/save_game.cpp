@@ -9,23 +9,25 @@ namespace halvorn::game {
 
 namespace {
 
+// The values a checked field may hold: those below `limit`; `what` names the field in the
+// error. By default a byte's whole range.
+struct Below {
+  int64_t limit = 256;
+  const char* what = "";
+};
+
+// Appends the fields of a game to a save.
 class RecordWriter {
  public:
   explicit RecordWriter(std::vector<uint8_t>& out) : out_(out) {}
-  void U8(int64_t value) { out_.push_back(SaturatedU8(value)); }
-  void U16(int64_t value) { Word(SaturatedU16(value)); }
-  void I16(int64_t value) { Word(static_cast<uint16_t>(SaturatedI16(value))); }
-  template <typename Map>
-  void Influence(const Map& map) {
-    for (const auto& side : map) {
-      for (const auto& column : side) {
-        for (int64_t value : column) I16(value);
-      }
-    }
-  }
+  void U8(int64_t value, Below = {}) { out_.push_back(SaturatedU8(value)); }
+  void U16(int64_t value) { word(SaturatedU16(value)); }
+  void I16(int64_t value) { word(static_cast<uint16_t>(SaturatedI16(value))); }
+  void Bool(bool value) { U8(value ? 1 : 0); }
+  void Flags(const sim::CommanderFlags& flags) { U8(flags.Serialize()); }
 
  private:
-  void Word(uint16_t value) {
+  void word(uint16_t value) {
     out_.push_back(static_cast<uint8_t>(value & 0xFF));
     out_.push_back(static_cast<uint8_t>(value >> 8));
   }
@@ -39,18 +41,64 @@ class RecordReader {
   int64_t U8() { return *reader_.U8(); }
   int64_t U16() { return *reader_.U16(); }
   int64_t I16() { return static_cast<int16_t>(*reader_.U16()); }
-  template <typename Map>
-  void Influence(Map& map) {
-    for (auto& side : map) {
-      for (auto& column : side) {
-        for (int64_t& value : column) value = I16();
-      }
-    }
-  }
 
  private:
   ByteReader reader_;
 };
+
+// Walks a saved state record and checks each field's range against the game it would be
+// loaded into, changing nothing; keeps the first error.
+class RecordChecker {
+ public:
+  explicit RecordChecker(std::span<const uint8_t> record) : record_(record) {}
+  void U8(const int64_t&, Below range = {}) {
+    const int64_t value = record_.U8();
+    if (value >= range.limit) {
+      fail(
+          Errorf("saved {} {} is not valid (it must be below {})", range.what, value, range.limit));
+    }
+  }
+  void U16(const int64_t&) { record_.U16(); }
+  void I16(const int64_t&) { record_.I16(); }
+  void Bool(const bool&) { record_.U8(); }
+  // Six flags, one bit each.
+  void Flags(const sim::CommanderFlags&) {
+    const int64_t value = record_.U8();
+    if (value > 0x3F) fail(Errorf("saved commander flags {:#04x} are not valid", value));
+  }
+  const Result<void>& Checked() const { return checked_; }
+
+ private:
+  void fail(std::unexpected<Error> error) {
+    if (checked_) checked_ = std::move(error);
+  }
+  RecordReader record_;
+  Result<void> checked_;
+};
+
+// Reads a checked state record into the game's own members.
+class RecordApplier {
+ public:
+  explicit RecordApplier(std::span<const uint8_t> record) : record_(record) {}
+  void U8(int64_t& field, Below = {}) { field = record_.U8(); }
+  void U16(int64_t& field) { field = record_.U16(); }
+  void I16(int64_t& field) { field = record_.I16(); }
+  void Bool(bool& field) { field = record_.U8() != 0; }
+  void Flags(sim::CommanderFlags& flags) { flags.Deserialize(static_cast<uint8_t>(record_.U8())); }
+
+ private:
+  RecordReader record_;
+};
+
+// Every entry of an influence map, side by side and column by column, as a signed word.
+template <class Map, class Io>
+void influenceEntries(Map& map, Io& io) {
+  for (auto& side : map) {
+    for (auto& column : side) {
+      for (auto& value : column) io.I16(value);
+    }
+  }
+}
 
 }  // namespace
 
@@ -59,16 +107,41 @@ struct GameState::SavedGame {
   data::Units units;
   data::Cities cities;
   std::array<uint8_t, data::kRulesImageSize> rulesImage{};
-  int64_t minute = 0, hour = 0, day = 0, month = 0, year = 0, daysElapsed = 0, weather = 0;
-  bool isNight = false;
-  uint8_t commanderFlags = 0;
-  std::array<int64_t, 2> supplyLevels{}, menLost{}, tanksLost{}, citiesHeld{}, critical{};
-  int64_t selectedVariant = 0, unitsUpdated = 0, numUnitsToUpdatePerTimeIncrement = 0;
-  int64_t lastUpdatedUnit = 0, update = 0;
-  ai::Map16 map0{}, map1{}, map3{};
-  ai::Map4 map2_0{}, map2_1{};
+  std::array<uint8_t, kStateRecordSize> stateRecord{};
   sim::FlashbackHistory flashback;
 };
+
+// The state record, field by field in file order: each field's encoding and, for the fields a
+// load checks, the range it accepts. Writing, checking and applying a save all walk this one
+// list.
+template <class Self, class Io>
+void GameState::stateRecordFields(Self& game, Io& io) {
+  io.U8(game.minute, Below{60, "minute"});
+  io.U8(game.hour, Below{24, "hour"});
+  io.U8(game.day, Below{30, "day"});
+  io.U8(game.month, Below{12, "month"});
+  io.U16(game.year);
+  io.U8(game.daysElapsed);
+  io.U8(game.weather);
+  io.Bool(game.isNight);
+  io.Flags(game.commanderFlags);
+  for (auto& value : game.supplyLevels) io.U16(value);
+  for (auto& value : game.score.MenLost) io.U16(value);
+  for (auto& value : game.score.TanksLost) io.U16(value);
+  // Captures can take a side's cities below zero: stored signed so the winner survives a load.
+  for (auto& value : game.score.CitiesHeld) io.I16(value);
+  for (auto& value : game.score.CriticalLocationsCaptured) io.U8(value);
+  io.U8(game.selectedVariant, Below{static_cast<int64_t>(game.variants.size()), "variant"});
+  io.U8(game.unitsUpdated);
+  io.U8(game.numUnitsToUpdatePerTimeIncrement);
+  io.U8(game.ai.lastUpdatedUnit, Below{128, "opponent's last updated unit"});
+  io.U8(game.ai.update, Below{4, "opponent's update step"});
+  influenceEntries(game.ai.map0, io);
+  influenceEntries(game.ai.map1, io);
+  influenceEntries(game.ai.map3, io);
+  influenceEntries(game.ai.map2_0, io);
+  influenceEntries(game.ai.map2_1, io);
+}
 
 Result<void> GameState::Save(std::vector<uint8_t>& out) const {
   units->Write(out);
@@ -77,28 +150,13 @@ Result<void> GameState::Save(std::vector<uint8_t>& out) const {
   }
   scenarioData->WriteFirst255Bytes(out);
 
+  const size_t recordStart = out.size();
   RecordWriter record(out);
-  for (int64_t value : {minute, hour, day, month}) record.U8(value);
-  record.U16(year);
-  record.U8(daysElapsed);
-  record.U8(weather);
-  record.U8(isNight ? 1 : 0);
-  record.U8(commanderFlags.Serialize());
-  for (int64_t value : supplyLevels) record.U16(value);
-  for (int64_t value : score.MenLost) record.U16(value);
-  for (int64_t value : score.TanksLost) record.U16(value);
-  // Captures can take a side's cities below zero: stored signed so the winner survives a load.
-  for (int64_t value : score.CitiesHeld) record.I16(value);
-  for (int64_t value : score.CriticalLocationsCaptured) record.U8(value);
-  for (int64_t value : {selectedVariant, unitsUpdated, numUnitsToUpdatePerTimeIncrement,
-                        ai.lastUpdatedUnit, ai.update}) {
-    record.U8(value);
+  stateRecordFields(*this, record);
+  // A load reads the record as exactly this many bytes.
+  if (out.size() - recordStart != kStateRecordSize) {
+    Fatalf("the state record took {} bytes, not {}", out.size() - recordStart, kStateRecordSize);
   }
-  record.Influence(ai.map0);
-  record.Influence(ai.map1);
-  record.Influence(ai.map3);
-  record.Influence(ai.map2_0);
-  record.Influence(ai.map2_1);
 
   sim::WriteFlashbackHistory(flashback, out);
   return {};
@@ -136,56 +194,23 @@ Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
   }
   auto rulesImage = reader.Bytes(data::kRulesImageSize);
   if (!rulesImage) return std::unexpected(rulesImage.error());
-  auto bytes = reader.Bytes(kStateRecordSize);
-  if (!bytes) return std::unexpected(bytes.error());
+  auto record = reader.Bytes(kStateRecordSize);
+  if (!record) return std::unexpected(record.error());
   sim::FlashbackHistory history;
   if (auto read = sim::ReadFlashbackHistory(reader, history); !read) {
     return std::unexpected(read.error());
   }
 
+  RecordChecker checker(*record);
+  stateRecordFields(*this, checker);
+  if (!checker.Checked()) return std::unexpected(checker.Checked().error());
+
   SavedGame s;
   s.units = std::move(*units);
   s.cities = std::move(cities);
   std::ranges::copy(*rulesImage, s.rulesImage.begin());
+  std::ranges::copy(*record, s.stateRecord.begin());
   s.flashback = std::move(history);
-  RecordReader record(*bytes);
-  s.minute = record.U8();
-  s.hour = record.U8();
-  s.day = record.U8();
-  s.month = record.U8();
-  if (s.minute >= 60 || s.hour >= 24 || s.day >= 30 || s.month >= 12) {
-    return Errorf("saved clock {:02}:{:02} on day {} of month {} is not valid", s.hour, s.minute,
-                  s.day, s.month);
-  }
-  s.year = record.U16();
-  s.daysElapsed = record.U8();
-  s.weather = record.U8();
-  s.isNight = record.U8() != 0;
-  const int64_t flags = record.U8();
-  if (flags > 0x3F) return Errorf("saved commander flags {:#04x} are not valid", flags);
-  s.commanderFlags = static_cast<uint8_t>(flags);
-  for (auto& value : s.supplyLevels) value = record.U16();
-  for (auto& value : s.menLost) value = record.U16();
-  for (auto& value : s.tanksLost) value = record.U16();
-  for (auto& value : s.citiesHeld) value = record.I16();
-  for (auto& value : s.critical) value = record.U8();
-  s.selectedVariant = record.U8();
-  s.unitsUpdated = record.U8();
-  s.numUnitsToUpdatePerTimeIncrement = record.U8();
-  s.lastUpdatedUnit = record.U8();
-  s.update = record.U8();
-  if (s.selectedVariant >= static_cast<int64_t>(variants.size())) {
-    return Errorf("saved variant {} is not one of the scenario's {} variants", s.selectedVariant,
-                  variants.size());
-  }
-  if (s.lastUpdatedUnit >= 128 || s.update > 3) {
-    return Errorf("saved opponent state {} {} is not valid", s.lastUpdatedUnit, s.update);
-  }
-  record.Influence(s.map0);
-  record.Influence(s.map1);
-  record.Influence(s.map3);
-  record.Influence(s.map2_0);
-  record.Influence(s.map2_1);
   return s;
 }
 
@@ -205,31 +230,9 @@ void GameState::apply(SavedGame&& saved) {
     terrain->Cities[i].VictoryPoints = saved.cities[i].VictoryPoints;
   }
   scenarioData->ApplyFirst255Bytes(saved.rulesImage);
-  minute = saved.minute;
-  hour = saved.hour;
-  day = saved.day;
-  month = saved.month;
-  year = saved.year;
-  daysElapsed = saved.daysElapsed;
-  weather = saved.weather;
-  isNight = saved.isNight;
-  commanderFlags.Deserialize(saved.commanderFlags);
-  supplyLevels = saved.supplyLevels;
-  score.MenLost = saved.menLost;
-  score.TanksLost = saved.tanksLost;
-  score.CitiesHeld = saved.citiesHeld;
-  score.CriticalLocationsCaptured = saved.critical;
-  selectedVariant = saved.selectedVariant;
+  RecordApplier record(saved.stateRecord);
+  stateRecordFields(*this, record);
   score.Variant = SelectedVariant();
-  unitsUpdated = saved.unitsUpdated;
-  numUnitsToUpdatePerTimeIncrement = saved.numUnitsToUpdatePerTimeIncrement;
-  ai.lastUpdatedUnit = saved.lastUpdatedUnit;
-  ai.update = saved.update;
-  ai.map0 = saved.map0;
-  ai.map1 = saved.map1;
-  ai.map3 = saved.map3;
-  ai.map2_0 = saved.map2_0;
-  ai.map2_1 = saved.map2_1;
   flashback = std::move(saved.flashback);
   begun = true;
   // A save holds no unit flags: the caller shows the loaded units when it goes on.

@@ -47,7 +47,9 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
     saved = std::move(*bytes);
     savedReader = ByteReader(saved);
     auto header = game::ReadSaveHeader(savedReader);
-    if (!header) return Errorf("cannot load save file {} ({})", config.loadFile, header.error());
+    if (!header) {
+      return Errorf("cannot load save file {} ({})", config.loadFile, header.error().error);
+    }
     if (!game::SaveBelongsTo(*header, gameData->Scenarios, header->scenarioIndex)) {
       return Errorf("save file {} belongs to no scenario of this disk", config.loadFile);
     }

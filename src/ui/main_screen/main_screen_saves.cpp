@@ -19,6 +19,18 @@ constexpr int kNameCell = 23, kNameRow = 2;
 constexpr int kSaveNameLength = 8;
 constexpr int kMaxListRows = 8;
 
+// The steps DISK ERROR numbers: a save writes the file's parts as steps 4 (the prefix) to 9
+// (the game), and putting the written file in place counts as the last step; a load reads
+// them as steps 3 (the zero byte after the prefix) to 7 (the game), and bytes after the game
+// are step 8.
+int saveStep(game::SavePart part) {
+  return 4 + static_cast<int>(part);
+}
+int loadStep(game::SavePart part) {
+  return 2 + static_cast<int>(part);
+}
+constexpr int kSurplusStep = 8;
+
 }  // namespace
 
 void MainScreen::saveGame() {
@@ -54,25 +66,18 @@ void MainScreen::saveGameToFile(const std::string& filename) {
   if (!CreatePrivateFolders(*dir)) return showDiskError(2);
   if (!IsSaveName(filename)) return showDiskError(3);
 
-  const std::vector<uint8_t> prefix(scenario_.FilePrefix.begin(), scenario_.FilePrefix.end());
-  const uint8_t zero[] = {0};
-  const uint8_t index[] = {static_cast<uint8_t>(selectedScenario_)};
-  const uint8_t side[] = {static_cast<uint8_t>(playerSide_)};
-  std::vector<uint8_t> options, state;
-  options_.Write(options);
-  if (!gameState_.Save(state)) return showDiskError(9);
-  const std::span<const uint8_t> parts[] = {prefix, zero, index, side, options, state};
-  // Each part has its step's number: 4 for the prefix on to 9 for the game; putting the file
-  // in place counts as the last step.
-  auto replaced = ReplaceHostFile(SaveFilePath(*dir, filename), parts);
+  const auto parts = game::MakeSaveFileParts({scenario_.FilePrefix, selectedScenario_, playerSide_},
+                                             options_, gameState_);
+  if (!parts) return showDiskError(saveStep(game::SavePart::Game));
+  auto replaced = ReplaceHostFile(SaveFilePath(*dir, filename), parts->Views());
   if (!replaced) {
     switch (replaced.error().stage) {
       case ReplaceFailure::Stage::Open:
         return showDiskError(3);
       case ReplaceFailure::Stage::Write:
-        return showDiskError(4 + static_cast<int>(replaced.error().part));
+        return showDiskError(saveStep(static_cast<game::SavePart>(replaced.error().part)));
       case ReplaceFailure::Stage::Commit:
-        return showDiskError(9);
+        return showDiskError(saveStep(game::SavePart::Game));
     }
   }
   messageBox_.Print("COMPLETED", 2, 4);
@@ -107,38 +112,33 @@ void MainScreen::loadGameFromFile(const std::string& filename) {
     return;
   }
   // Longer than any save: refused as surplus data, without reading the rest.
-  if (bytes->size() > game::kMaxSaveFileSize) return showDiskError(8);
+  if (bytes->size() > game::kMaxSaveFileSize) return showDiskError(kSurplusStep);
 
   // Everything is read and checked before anything changes: a damaged file leaves the game
   // as it was.
-  const auto zero = std::ranges::find(*bytes, uint8_t{0});
-  if (zero == bytes->end()) return showDiskError(3);
-  const auto headerEnd = static_cast<size_t>(zero - bytes->begin()) + 1;
-  if (bytes->size() < headerEnd + 1) return showDiskError(4);
-  if (bytes->size() < headerEnd + 2) return showDiskError(5);
   ByteReader reader(*bytes);
   auto header = game::ReadSaveHeader(reader);
-  if (!header) return showDiskError(5);
+  if (!header) return showDiskError(loadStep(header.error().part));
   if (!game::SaveBelongsTo(*header, gameData_.Scenarios, selectedScenario_)) {
     messageBox_.Print("*WARNING:*   SCENARIO MISMATCH", 2, 4);
     return;
   }
   sim::Options options = options_;
-  if (!options.Read(reader)) return showDiskError(6);
+  if (!options.Read(reader)) return showDiskError(loadStep(game::SavePart::Options));
   // The shown units' marks go before the game's records are replaced, and come back if they
   // are not.
   const bool wereShown = !areUnitsHidden_;
   if (wereShown) toggleHideUnits();
   if (!gameState_.Load(reader)) {
     if (wereShown) toggleHideUnits();
-    return showDiskError(7);
+    return showDiskError(loadStep(game::SavePart::Game));
   }
   playerSide_ = static_cast<int>(header->playerSide);
   options_ = options;
   orderedUnit_.reset();
   lastMessageFromUnit_.reset();
   // Bytes after the game: the load stands, and the warning stays in view on a row of its own.
-  if (reader.Remaining() > 0) messageBox_.Print("DISK ERROR: 8", 2, 0);
+  if (reader.Remaining() > 0) messageBox_.Print(fmt::format("DISK ERROR: {}", kSurplusStep), 2, 0);
   messageBox_.Print("COMPLETED", 2, 3);
   messageBox_.Print("PRESS \"T\" TO CONTINUE", 2, 4);
 }
