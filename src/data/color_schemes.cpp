@@ -11,9 +11,8 @@ constexpr std::array<size_t, 4> kForegroundEntry = {3, 6, 0, 4};
 
 }  // namespace
 
-ColorSchemes::ColorSchemes(std::span<const uint8_t, 8> daytimePalette,
-                           std::span<const uint8_t, 8> nightPalette)
-    : daytimePalette(daytimePalette), nightPalette(nightPalette) {}
+ColorSchemes::ColorSchemes(std::span<const uint8_t, 8> daytime, std::span<const uint8_t, 8> night)
+    : daytimePalette(daytime), nightPalette(night) {}
 
 std::span<const uint8_t, 8> ColorSchemes::palette(bool isNight) const {
   return isNight ? nightPalette : daytimePalette;

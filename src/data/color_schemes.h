@@ -16,8 +16,7 @@ namespace halvorn::data {
 // object; each list is built on its first request and kept unchanged from then on.
 class ColorSchemes {
  public:
-  ColorSchemes(std::span<const uint8_t, 8> daytimePalette,
-               std::span<const uint8_t, 8> nightPalette);
+  ColorSchemes(std::span<const uint8_t, 8> daytime, std::span<const uint8_t, 8> night);
 
   // The background and foreground of colorScheme 0 … 3 (any other number is a fault of the
   // program and stops it). The same list is returned on every later call.

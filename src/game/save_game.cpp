@@ -177,11 +177,11 @@ Result<void> GameState::Load(ByteReader& reader) {
 }
 
 Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
-  auto units =
+  auto savedUnits =
       data::ParseUnits(reader, scenarioData->UnitTypes, scenarioData->UnitNames, *generals);
-  if (!units) return std::unexpected(units.error());
+  if (!savedUnits) return std::unexpected(savedUnits.error());
   for (int64_t side = 0; side < 2; ++side) {
-    for (const data::Unit& unit : (*units)[side]) {
+    for (const data::Unit& unit : (*savedUnits)[side]) {
       if (unit.IsInGame && !terrainTypes->AreCoordsValid(data::ToMapCoords(unit.XY))) {
         return Errorf("saved unit {} of side {} stands off the map at ({}, {})", unit.Index, side,
                       unit.XY.X, unit.XY.Y);
@@ -206,7 +206,7 @@ Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
   if (!checker.Checked()) return std::unexpected(checker.Checked().error());
 
   SavedGame s;
-  s.units = std::move(*units);
+  s.units = std::move(*savedUnits);
   s.cities = std::move(cities);
   std::ranges::copy(*rulesImage, s.rulesImage.begin());
   std::ranges::copy(*record, s.stateRecord.begin());
