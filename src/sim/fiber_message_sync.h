@@ -47,13 +47,14 @@ class FiberMessageSync : public MessageSync {
   bool closed_ = false;
   bool running_ = false;  // the simulation's fiber is the one running
   bool ended_ = false;
-  // What the sanitizers need to follow the switches.
-  void* interfaceFakeStack_ = nullptr;
-  void* fiberFakeStack_ = nullptr;
-  const void* interfaceStackBottom_ = nullptr;
-  size_t interfaceStackSize_ = 0;
-  void* interfaceTsanFiber_ = nullptr;
-  void* fiberTsanFiber_ = nullptr;
+  // What the sanitizers need to follow the switches; a build without its sanitizer leaves
+  // them unused.
+  [[maybe_unused]] void* interfaceFakeStack_ = nullptr;
+  [[maybe_unused]] void* fiberFakeStack_ = nullptr;
+  [[maybe_unused]] const void* interfaceStackBottom_ = nullptr;
+  [[maybe_unused]] size_t interfaceStackSize_ = 0;
+  [[maybe_unused]] void* interfaceTsanFiber_ = nullptr;
+  [[maybe_unused]] void* fiberTsanFiber_ = nullptr;
 };
 
 }  // namespace halvorn::sim
