@@ -8,7 +8,6 @@
 #include "ai/player_orders.h"
 #include "base/random.h"
 #include "data/game.h"
-#include "data/generic.h"
 #include "data/hexes.h"
 #include "data/rules.h"
 #include "data/terrain.h"
@@ -79,16 +78,18 @@ struct Objective {
 // the running game's shared records, which outlive it; its own state is the influence maps
 // and the cycle position, all of which a save file holds.
 struct AI {
-  Random* rand = nullptr;
-  data::Game game = 0;
-  sim::CommanderFlags* commanderFlags = nullptr;
-  data::Data* scenarioData = nullptr;
-  data::Terrain* terrain = nullptr;
-  data::TerrainTypeMap* terrainTypes = nullptr;
-  const data::Generic* generic = nullptr;
-  const data::Hexes* hexes = nullptr;
-  data::Units* units = nullptr;
-  sim::Score* score = nullptr;
+  AI(Random& rand, data::Game game, sim::CommanderFlags& commanderFlags, data::Data& scenarioData,
+     data::Terrain& terrain, data::TerrainTypeMap& terrainTypes, const data::Hexes& hexes,
+     data::Units& units, sim::Score& score)
+      : rand(&rand),
+        game(game),
+        commanderFlags(&commanderFlags),
+        scenarioData(&scenarioData),
+        terrain(&terrain),
+        terrainTypes(&terrainTypes),
+        hexes(&hexes),
+        units(&units),
+        score(&score) {}
 
   // The player's orders given while a unit's update or resupply holds copies of units; the game
   // state keeps them there, and storeUnit makes them again.
@@ -143,6 +144,17 @@ struct AI {
   // so that the caller can end the distribution after this unit.
   Unit ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::MessageSync& sync,
                     bool& stopped);
+
+ private:
+  Random* rand;
+  data::Game game;
+  sim::CommanderFlags* commanderFlags;
+  data::Data* scenarioData;
+  data::Terrain* terrain;
+  data::TerrainTypeMap* terrainTypes;
+  const data::Hexes* hexes;
+  data::Units* units;
+  sim::Score* score;
 };
 
 }  // namespace halvorn::ai
