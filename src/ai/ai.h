@@ -97,14 +97,21 @@ struct AI {
 
   int64_t update = 3;             // the side whose influence maps are current; 3: none
   int64_t lastUpdatedUnit = 127;  // the slot visited last (0..127)
-  Map16 map0{}, map1{}, map3{};
-  Map4 map2_0{}, map2_1{};
+  // The influence maps of both sides as the side in `update` sees them, built by
+  // reinitSmallMapsAndSuch from the units and cities; order choice moves a unit's share in them.
+  Map16 map0{};   // troops: an eighth of each unit's men and tanks, in its cell
+  Map16 map1{};   // worth: spread from supplied units and cities, times the cell coefficient / 8
+  Map16 map3{};   // hold: an eighth of each unit's defence (at most 255), and 1 for a city
+  Map4 map2_0{};  // troops of each block: map0 summed over its 4 x 4 cells
+  Map4 map2_1{};  // worth of each block: map1 summed over its 4 x 4 cells
 
   // The unit update cycle (unit_update.cpp).
   UnitUpdate UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync);
   // Writes a copy of a unit back into its side's list, with the player's orders given while the
   // copy was held.
   void storeUnit(const Unit& unit);
+  // Shows the unit on the map when it is in contact with the enemy, seen by it, or of a side
+  // whose units the player sees.
   void function29_showUnit(const Unit& unit);
   bool areUnitCoordsValid(UnitCoords xy) const;
   bool ContainsVisibleUnit(UnitCoords xy) const;
@@ -115,6 +122,7 @@ struct AI {
 
   // Influence maps and neighbourhood scores (influence_maps.cpp).
   void resetMaps();
+  // Rebuilds every influence map as `currentSide` sees the game.
   void reinitSmallMapsAndSuch(int64_t currentSide);
   int64_t cellWeight(UnitCoords xy, int neighbourIndex) const;
   int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side) const;
