@@ -115,7 +115,6 @@ std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours
     troops = Clamp(troops - strength, 0, 255);
     hold = Clamp(hold - defence, 0, 255);
   }
-  const Unit copy = unit;
   const data::General& general = unit.General;
   int64_t bestValue = kWorst, ownOrder = 0, ownScore = 0;
   data::offset best{};
@@ -139,6 +138,7 @@ std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours
 
     int64_t cellOrder = map3[enemySide][cx][cy] > 0 ? 2 : 0;
     int64_t s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    bool cannotHoldOwnCell = false;
     for (int j = 0; j < 2; ++j) {
       const int64_t r1 = ratio(friendly, enemyHold) + general.Data1High + rules.Data0High[type];
       const int64_t r2 = ratio(ownHold, enemyNear);
@@ -161,10 +161,8 @@ std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours
         s4 += scaled(r2 * friendly, general.Data0_0, general.Data0_4);
         cellOrder = 1;
       }
-      // A unit that could not hold its own cell is marked, for the test below, by a fatigue
-      // beyond its range; the restoration of the unit removes the mark.
       if (r2 < 0 && i == 0 && j == 1 && r2 + general.Data2High + rules.Data0Low[type] < -9) {
-        unit.Fatigue += 256;
+        cannotHoldOwnCell = true;
       }
       if (j == 0) {
         s1 = -s1;
@@ -180,10 +178,10 @@ std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours
     if (i == 0 && terrain->FindCityAt(unit.XY) != nullptr && enemy > 0) numEnemyNeighbours = 2;
     int64_t p = rules.UnitScores[type] & ~int64_t{7};
     if (unit.InContactWithEnemy) p += unit.Fatigue / 16 + unit.Fatigue / 32;
-    if (p >= 8) {
-      // Strong or worn-out units only weigh how well they can hold a cell.
+    if (p >= 8 || (unit.InContactWithEnemy && cannotHoldOwnCell)) {
+      // Strong or worn-out units, and one in contact that cannot hold its own cell even with
+      // itself in it, only weigh how well they can hold a cell.
       numEnemyNeighbours = -128;
-      unit.Fatigue %= 256;
       total = ownHold - 2 * enemyHold;
       cellOrder = 0;
     }
@@ -198,7 +196,6 @@ std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours
     }
     if (numEnemyNeighbours + (ownOrder > 0 ? 1 : 0) >= i + 2) break;
   }
-  unit = copy;
   unit.OrderBit4 = true;
 
   // Short of supply: fall back on the supply unit.
