@@ -8,6 +8,7 @@
 #include "ai/player_orders.h"
 #include "base/random.h"
 #include "data/game.h"
+#include "data/geometry.h"
 #include "data/hexes.h"
 #include "data/rules.h"
 #include "data/terrain.h"
@@ -154,6 +155,59 @@ struct AI {
                     bool& stopped);
 
  private:
+  // The steps of order choice (order_choice.cpp).
+  struct Block;
+  struct UnitWeight;
+  struct CellForces;
+  struct CellValue;
+  struct CellChoice;
+  // The enemy troops in the unit's cell and the eight around it.
+  int64_t enemyTroopsAround(const Unit& unit) const;
+  // A far march is for supplied units of the types that may leave the front.
+  bool mayMarchFar(const Unit& unit) const;
+  // Sends the unit in reserve to the most promising block; false when that is its own.
+  bool marchFar(Unit& unit);
+  // The block around the unit's with the most worth for the least lead in troops.
+  Block mostPromisingBlock(const Unit& unit) const;
+  // The unit's share of its cell in the troop and hold maps.
+  UnitWeight weightInCell(const Unit& unit) const;
+  void takeOutOfOwnCell(const Unit& unit, UnitWeight weight);
+  void putBackIntoOwnCell(const Unit& unit, UnitWeight weight);
+  // The tactical evaluation: the nine cells around the unit, each with the unit in it against
+  // the same cell without it.
+  CellChoice bestCell(const Unit& unit, UnitWeight weight, int64_t& numEnemyNeighbours) const;
+  // The gain of the unit in the cell of SmallMapOffsets(i), and the order the cell suggests.
+  CellValue cellValue(const Unit& unit, UnitWeight weight, int i,
+                      int64_t& numEnemyNeighbours) const;
+  // What the maps hold for the cell at offset d from the unit's, seen from the unit's side.
+  CellForces cellForces(const Unit& unit, data::offset d) const;
+  // How far the own troops outweigh the enemy's hold, with the general's and the type's bonus.
+  int64_t attackRatio(const Unit& unit, const CellForces& cell) const;
+  // How far the own hold outweighs the enemy troops near the cell.
+  static int64_t holdRatio(const CellForces& cell);
+  // The cell's order after one side of the comparison.
+  OrderType orderAfterPass(const Unit& unit, const CellForces& cell, OrderType order,
+                           int64_t numEnemyNeighbours) const;
+  // One side of the comparison: what the cell offers and risks with the own forces of `cell`.
+  int64_t passValue(const Unit& unit, const CellForces& cell, bool withUnit) const;
+  // In contact with the enemy, the unit could not hold its own cell even with itself in it.
+  bool cannotHoldOwnCell(const Unit& unit, const CellForces& cell) const;
+  // A strong or worn-out unit only weighs how well it can hold a cell.
+  bool weighsOnlyHolding(const Unit& unit) const;
+  // The unit has less than a day's supply use, doubled without a supply line.
+  bool isShortOfSupply(const Unit& unit) const;
+  // Sends the unit to its supply unit, or to that one's when it is out of the game.
+  void fallBackOnSupplyUnit(Unit& unit, int64_t numEnemyNeighbours) const;
+  // A move is allowed to the unit's type and gains more than four times its fatigue.
+  bool movesToBestCell(const Unit& unit, const CellChoice& choice) const;
+  std::pair<OrderType, bool> stayInOwnCell(Unit& unit, UnitWeight weight, OrderType ownOrder);
+  std::pair<OrderType, bool> moveToCell(Unit& unit, UnitWeight weight, data::offset target,
+                                        int64_t numEnemyNeighbours);
+
+  // A unit's defence in the hold map for `strength` men and tanks, by its formation and
+  // terrain (influence_maps.cpp).
+  int64_t defenceOf(const Unit& unit, int64_t strength) const;
+
   Random* rand;
   data::Game game;
   sim::CommanderFlags* commanderFlags;
