@@ -234,6 +234,36 @@ struct AI {
   // The defender's fatigue and morale, its record, and the outcome in the attack message.
   void closeCombat(Unit& defender, int64_t outcome, MessageSlot& message);
 
+  // The steps of movement (movement.cpp).
+  // An attacking unit this close to its objective attacks it from where it stands.
+  bool isInAttackRange(const Unit& unit, int64_t distance) const;
+  // The path step: the pair of neighbours around the direction to the objective first, then the
+  // pair one step further out on either side. Sets `step` to the hex and the speed into it;
+  // false when the march ends instead, `step` then holding the hex to report.
+  bool findPathStep(Unit& unit, int64_t distance, int64_t& objectiveScore, Step& step);
+  // The unit stands on its objective: it has none any more, and takes the formation its order
+  // has there.
+  void clearReachedObjective(Unit& unit) const;
+  // The formation on the way; a unit the player does not command, defending next to its
+  // objective in contact with the enemy, takes the one it has at the objective.
+  int64_t marchFormation(const Unit& unit, int64_t distance) const;
+  // A type that moves straight to its objective steps right onto it.
+  Step straightStep(const Unit& unit) const;
+  // The step ends the search: it can be taken, an attacking unit meets the enemy, or the
+  // objective is close.
+  static bool acceptsStep(const Unit& unit, Step step);
+  // The speed into a hex of the given terrain speed, by formation, contact, fatigue, general
+  // and supply.
+  int64_t marchSpeed(const Unit& unit, int64_t speed) const;
+  int64_t moveCost(const Unit& unit, int64_t speed, int64_t weather) const;
+  // Moves the unit onto hex, shown moving when it can be seen; false when answered with stop.
+  bool stepInto(Unit& unit, UnitCoords hex, sim::MessageSync& sync);
+  // Clears the reached objective, and reports it for a move or defend order the unit did not
+  // give itself.
+  void arriveAtObjective(Unit& unit, MessageSlot& message) const;
+  // After a step with budget left: in contact when next to an enemy.
+  void updateContactAfterStep(Unit& unit);
+
   // A unit's defence in the hold map for `strength` men and tanks, by its formation and
   // terrain (influence_maps.cpp).
   int64_t defenceOf(const Unit& unit, int64_t strength) const;
