@@ -155,6 +155,35 @@ struct AI {
                     bool& stopped);
 
  private:
+  // The steps of the unit update (unit_update.cpp).
+  // The unit in a slot of the cycle (side 0's 64, then side 1's); null when the slot is empty or
+  // its unit out of the game.
+  const Unit* unitInSlot(int64_t slot) const;
+  // A unit off the map stops the game.
+  void requireOnMap(const Unit& unit) const;
+  // The unit leaves the game; the enemy scores its unit score, its side loses its men and tanks.
+  void surrender(Unit& unit, MessageSlot& message);
+  // The objective, the march, the contact after it and the attack; true when a stop answer
+  // ended it.
+  bool moveAndFight(Unit& unit, int64_t weather, MessageSlot& message, sim::MessageSync& sync);
+  // The unit's contact and attack flags are cleared, and the enemy may lose sight of it (in
+  // game 2 also catch sight of it); true when it was in contact.
+  bool loseContact(Unit& unit);
+  // Enemies next to the unit are seen and in contact, and bring the unit into contact again; a
+  // strong one becomes the target of a computer's unit.
+  void meetNeighbouringEnemies(Unit& unit, bool wasInContact, UnitCoords& sxy,
+                               int64_t& objectiveScore, MessageSlot& message);
+  // An attacking unit at its target attacks the enemy on sxy when fresh, supplied and in attack
+  // formation, and gives up an objective that an own unit next to it holds; true when a stop
+  // answer ended the attack.
+  bool attackIfReady(Unit& unit, UnitCoords sxy, int64_t objectiveScore, int64_t weather,
+                     MessageSlot& message, sim::MessageSync& sync);
+  // Formation change: one step with probability speed/15, or the whole way at once when the
+  // speed has bit 4 set.
+  void changeFormation(Unit& unit);
+  // Fatigue falls by the type's recovery rate, doubled out of contact with a supply line.
+  void recover(Unit& unit) const;
+
   // The steps of order choice (order_choice.cpp).
   struct Block;
   struct UnitWeight;
