@@ -184,6 +184,10 @@ struct AI {
   // Fatigue falls by the type's recovery rate, doubled out of contact with a supply line.
   void recover(Unit& unit) const;
 
+  // The defence of the unit in the hold map, from its strength there, by the men defence of its
+  // formation (at least 8) and of its terrain (influence_maps.cpp).
+  int64_t defenceOf(const Unit& unit, int64_t strength) const;
+
   // The steps of order choice (order_choice.cpp).
   struct Block;
   struct UnitWeight;
@@ -233,36 +237,6 @@ struct AI {
   std::pair<OrderType, bool> moveToCell(Unit& unit, UnitWeight weight, data::offset target,
                                         int64_t numEnemyNeighbours);
 
-  // The steps of combat (combat.cpp).
-  // The enemy unit on sxy; stops the game when there is none.
-  Unit defenderAt(const Unit& attacker, UnitCoords sxy) const;
-  // Shows the attacker moving into the target hex and back; false when answered with stop.
-  bool lunge(Unit& attacker, UnitCoords sxy, sim::MessageSync& sync);
-  // A ranged attack of the unit's type is weakened by the weather, and made impossible by
-  // weather above 3.
-  bool isWeatherBound(const Unit& unit) const;
-  int64_t attackScore(const Unit& attacker, int64_t weather) const;
-  int64_t defenceScore(const Unit& defender) const;
-  void payAttackersCost(Unit& attacker, Unit& defender, int64_t attackerScore,
-                        int64_t defenderScore, int64_t weather, MessageSlot& message);
-  void payDefendersCost(Unit& defender, int64_t outcome);
-  bool givesWay(const Unit& attacker, const Unit& defender, int64_t outcome) const;
-  void retreat(Unit& attacker, Unit& defender, int64_t outcome, MessageSlot& message);
-  // A worn-out defender whose supply unit is in the game is overrun.
-  bool isOverrun(const Unit& defender) const;
-  // The overrun defender leaves the map for its supply unit's hex and comes back later through
-  // the arrival rules.
-  void leaveForSupplyUnit(Unit& defender, int64_t attackerSide, MessageSlot& message);
-  // The free, passable, city-free neighbour with the best defence, or the vacated hex.
-  UnitCoords retreatHex(const Unit& defender, UnitCoords vacated) const;
-  // Shows the defender where it retreated to; outside game 2 the attacker pursues it there, in
-  // game 2 the retreat breaks the contact.
-  void showRetreatedDefender(Unit& attacker, Unit& defender);
-  // The attacker advances into the vacated hex after a decisive outcome.
-  void advanceInto(Unit& attacker, UnitCoords vacated, int64_t outcome, MessageSlot& message);
-  // The defender's fatigue and morale, its record, and the outcome in the attack message.
-  void closeCombat(Unit& defender, int64_t outcome, MessageSlot& message);
-
   // The steps of movement (movement.cpp).
   // An attacking unit this close to its objective attacks it from where it stands.
   bool isInAttackRange(const Unit& unit, int64_t distance) const;
@@ -293,9 +267,35 @@ struct AI {
   // After a step with budget left: in contact when next to an enemy.
   void updateContactAfterStep(Unit& unit);
 
-  // A unit's defence in the hold map for `strength` men and tanks, by its formation and
-  // terrain (influence_maps.cpp).
-  int64_t defenceOf(const Unit& unit, int64_t strength) const;
+  // The steps of combat (combat.cpp).
+  // The enemy unit on sxy; stops the game when there is none.
+  Unit defenderAt(const Unit& attacker, UnitCoords sxy) const;
+  // Shows the attacker moving into the target hex and back; false when answered with stop.
+  bool lunge(Unit& attacker, UnitCoords sxy, sim::MessageSync& sync);
+  // A ranged attack of the unit's type is weakened by the weather, and made impossible by
+  // weather above 3.
+  bool isWeatherBound(const Unit& unit) const;
+  int64_t attackScore(const Unit& attacker, int64_t weather) const;
+  int64_t defenceScore(const Unit& defender) const;
+  void payAttackersCost(Unit& attacker, Unit& defender, int64_t attackerScore,
+                        int64_t defenderScore, int64_t weather, MessageSlot& message);
+  void payDefendersCost(Unit& defender, int64_t outcome);
+  bool givesWay(const Unit& attacker, const Unit& defender, int64_t outcome) const;
+  void retreat(Unit& attacker, Unit& defender, int64_t outcome, MessageSlot& message);
+  // A worn-out defender whose supply unit is in the game is overrun.
+  bool isOverrun(const Unit& defender) const;
+  // The overrun defender leaves the map for its supply unit's hex and comes back later through
+  // the arrival rules.
+  void leaveForSupplyUnit(Unit& defender, int64_t attackerSide, MessageSlot& message);
+  // The free, passable, city-free neighbour with the best defence, or the vacated hex.
+  UnitCoords retreatHex(const Unit& defender, UnitCoords vacated) const;
+  // Shows the defender where it retreated to; outside game 2 the attacker pursues it there, in
+  // game 2 the retreat breaks the contact.
+  void showRetreatedDefender(Unit& attacker, Unit& defender);
+  // The attacker advances into the vacated hex after a decisive outcome.
+  void advanceInto(Unit& attacker, UnitCoords vacated, int64_t outcome, MessageSlot& message);
+  // The defender's fatigue and morale, its record, and the outcome in the attack message.
+  void closeCombat(Unit& defender, int64_t outcome, MessageSlot& message);
 
   Random* rand;
   data::Game game;
