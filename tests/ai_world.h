@@ -31,7 +31,8 @@ struct AIWorld {
   explicit AIWorld(data::Game game = 0)
       : map(std::make_shared<data::Map>(data::Map{64, 64, std::vector<uint8_t>(4064, 2)})),
         generic(MakeGeneric(game)),
-        terrainTypes(map, generic) {
+        terrainTypes(map, generic),
+        ai(random, game, flags, rules, terrain, terrainTypes, hexes, units, score) {
     for (int t = 0; t < 16; ++t) {
       rules.UnitCanMove[t] = true;
       rules.UnitUsesSupplies[t] = true;
@@ -70,16 +71,6 @@ struct AIWorld {
     data::Variant variant{
         .Name = "TEST", .LengthInDays = 10, .CriticalLocations = {5, 5}, .Data3 = 8};
     score = sim::newScore(game, variant, rules, flags, options);
-    ai.rand = &random;
-    ai.game = game;
-    ai.commanderFlags = &flags;
-    ai.scenarioData = &rules;
-    ai.terrain = &terrain;
-    ai.terrainTypes = &terrainTypes;
-    ai.generic = generic.get();
-    ai.hexes = &hexes;
-    ai.units = &units;
-    ai.score = &score;
   }
 
   // Puts a unit in the game at xy with 100 men, full supply and morale and a general of 8s.

@@ -8,7 +8,7 @@
 #include "ai/player_orders.h"
 #include "base/random.h"
 #include "data/game.h"
-#include "data/generic.h"
+#include "data/geometry.h"
 #include "data/hexes.h"
 #include "data/rules.h"
 #include "data/terrain.h"
@@ -79,16 +79,18 @@ struct Objective {
 // the running game's shared records, which outlive it; its own state is the influence maps
 // and the cycle position, all of which a save file holds.
 struct AI {
-  Random* rand = nullptr;
-  data::Game game = 0;
-  sim::CommanderFlags* commanderFlags = nullptr;
-  data::Data* scenarioData = nullptr;
-  data::Terrain* terrain = nullptr;
-  data::TerrainTypeMap* terrainTypes = nullptr;
-  const data::Generic* generic = nullptr;
-  const data::Hexes* hexes = nullptr;
-  data::Units* units = nullptr;
-  sim::Score* score = nullptr;
+  AI(Random& rand, data::Game game, sim::CommanderFlags& commanderFlags, data::Data& scenarioData,
+     data::Terrain& terrain, data::TerrainTypeMap& terrainTypes, const data::Hexes& hexes,
+     data::Units& units, sim::Score& score)
+      : rand(&rand),
+        game(game),
+        commanderFlags(&commanderFlags),
+        scenarioData(&scenarioData),
+        terrain(&terrain),
+        terrainTypes(&terrainTypes),
+        hexes(&hexes),
+        units(&units),
+        score(&score) {}
 
   // The player's orders given while a unit's update or resupply holds copies of units; the game
   // state keeps them there, and storeUnit makes them again.
@@ -96,14 +98,21 @@ struct AI {
 
   int64_t update = 3;             // the side whose influence maps are current; 3: none
   int64_t lastUpdatedUnit = 127;  // the slot visited last (0..127)
-  Map16 map0{}, map1{}, map3{};
-  Map4 map2_0{}, map2_1{};
+  // The influence maps of both sides as the side in `update` sees them, built by
+  // reinitSmallMapsAndSuch from the units and cities; order choice moves a unit's share in them.
+  Map16 map0{};   // troops: an eighth of each unit's men and tanks, in its cell
+  Map16 map1{};   // worth: spread from supplied units and cities, times the cell coefficient / 8
+  Map16 map3{};   // hold: an eighth of each unit's defence (at most 255), and 1 for a city
+  Map4 map2_0{};  // troops of each block: map0 summed over its 4 x 4 cells
+  Map4 map2_1{};  // worth of each block: map1 summed over its 4 x 4 cells
 
   // The unit update cycle (unit_update.cpp).
   UnitUpdate UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync);
   // Writes a copy of a unit back into its side's list, with the player's orders given while the
   // copy was held.
   void storeUnit(const Unit& unit);
+  // Shows the unit on the map when it is in contact with the enemy, seen by it, or of a side
+  // whose units the player sees.
   void function29_showUnit(const Unit& unit);
   bool areUnitCoordsValid(UnitCoords xy) const;
   bool ContainsVisibleUnit(UnitCoords xy) const;
@@ -114,6 +123,7 @@ struct AI {
 
   // Influence maps and neighbourhood scores (influence_maps.cpp).
   void resetMaps();
+  // Rebuilds every influence map as `currentSide` sees the game.
   void reinitSmallMapsAndSuch(int64_t currentSide);
   int64_t cellWeight(UnitCoords xy, int neighbourIndex) const;
   int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side) const;
@@ -143,6 +153,159 @@ struct AI {
   // so that the caller can end the distribution after this unit.
   Unit ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::MessageSync& sync,
                     bool& stopped);
+
+ private:
+  // The steps of the unit update (unit_update.cpp).
+  // The unit in a slot of the cycle (side 0's 64, then side 1's); null when the slot is empty or
+  // its unit out of the game.
+  const Unit* unitInSlot(int64_t slot) const;
+  // A unit off the map stops the game.
+  void requireOnMap(const Unit& unit) const;
+  // The unit leaves the game; the enemy scores its unit score, its side loses its men and tanks.
+  void surrender(Unit& unit, MessageSlot& message);
+  // The objective, the march, the contact after it and the attack; true when a stop answer
+  // ended it.
+  bool moveAndFight(Unit& unit, int64_t weather, MessageSlot& message, sim::MessageSync& sync);
+  // The unit's contact and attack flags are cleared, and the enemy may lose sight of it (in
+  // game 2 also catch sight of it); true when it was in contact.
+  bool loseContact(Unit& unit);
+  // Enemies next to the unit are seen and in contact, and bring the unit into contact again; a
+  // strong one becomes the target of a computer's unit.
+  void meetNeighbouringEnemies(Unit& unit, bool wasInContact, UnitCoords& sxy,
+                               int64_t& objectiveScore, MessageSlot& message);
+  // An attacking unit at its target attacks the enemy on sxy when fresh, supplied and in attack
+  // formation, and gives up an objective that an own unit next to it holds; true when a stop
+  // answer ended the attack.
+  bool attackIfReady(Unit& unit, UnitCoords sxy, int64_t objectiveScore, int64_t weather,
+                     MessageSlot& message, sim::MessageSync& sync);
+  // Formation change: one step with probability speed/15, or the whole way at once when the
+  // speed has bit 4 set.
+  void changeFormation(Unit& unit);
+  // Fatigue falls by the type's recovery rate, doubled out of contact with a supply line.
+  void recover(Unit& unit) const;
+
+  // The defence of the unit in the hold map, from its strength there, by the men defence of its
+  // formation (at least 8) and of its terrain (influence_maps.cpp).
+  int64_t defenceOf(const Unit& unit, int64_t strength) const;
+
+  // The steps of order choice (order_choice.cpp).
+  struct Block;
+  struct UnitWeight;
+  struct CellForces;
+  struct CellValue;
+  struct CellChoice;
+  // The enemy troops in the unit's cell and the eight around it.
+  int64_t enemyTroopsAround(const Unit& unit) const;
+  // A far march is for supplied units of the types that may leave the front.
+  bool mayMarchFar(const Unit& unit) const;
+  // Sends the unit in reserve to the most promising block; false when that is its own.
+  bool marchFar(Unit& unit);
+  // The block around the unit's with the most worth for the least lead in troops.
+  Block mostPromisingBlock(const Unit& unit) const;
+  // The unit's share of its cell in the troop and hold maps.
+  UnitWeight weightInCell(const Unit& unit) const;
+  void takeOutOfOwnCell(const Unit& unit, UnitWeight weight);
+  void putBackIntoOwnCell(const Unit& unit, UnitWeight weight);
+  // The tactical evaluation: the nine cells around the unit, each with the unit in it against
+  // the same cell without it.
+  CellChoice bestCell(const Unit& unit, UnitWeight weight, int64_t& numEnemyNeighbours) const;
+  // The gain of the unit in the cell of SmallMapOffsets(i), and the order the cell suggests.
+  CellValue cellValue(const Unit& unit, UnitWeight weight, int i,
+                      int64_t& numEnemyNeighbours) const;
+  // What the maps hold for the cell at offset d from the unit's, seen from the unit's side.
+  CellForces cellForces(const Unit& unit, data::offset d) const;
+  // How far the own troops outweigh the enemy's hold, with the general's and the type's bonus.
+  int64_t attackRatio(const Unit& unit, const CellForces& cell) const;
+  // How far the own hold outweighs the enemy troops near the cell.
+  static int64_t holdRatio(const CellForces& cell);
+  // The cell's order after one side of the comparison.
+  OrderType orderAfterPass(const Unit& unit, const CellForces& cell, OrderType order,
+                           int64_t numEnemyNeighbours) const;
+  // One side of the comparison: what the cell offers and risks with the own forces of `cell`.
+  int64_t passValue(const Unit& unit, const CellForces& cell, bool withUnit) const;
+  // In contact with the enemy, the unit could not hold its own cell even with itself in it.
+  bool cannotHoldOwnCell(const Unit& unit, const CellForces& cell) const;
+  // A strong or worn-out unit only weighs how well it can hold a cell.
+  bool weighsOnlyHolding(const Unit& unit) const;
+  // The unit has less than a day's supply use, doubled without a supply line.
+  bool isShortOfSupply(const Unit& unit) const;
+  // Sends the unit to its supply unit, or to that one's when it is out of the game.
+  void fallBackOnSupplyUnit(Unit& unit, int64_t numEnemyNeighbours) const;
+  // A move is allowed to the unit's type and gains more than four times its fatigue.
+  bool movesToBestCell(const Unit& unit, const CellChoice& choice) const;
+  std::pair<OrderType, bool> stayInOwnCell(Unit& unit, UnitWeight weight, OrderType ownOrder);
+  std::pair<OrderType, bool> moveToCell(Unit& unit, UnitWeight weight, data::offset target,
+                                        int64_t numEnemyNeighbours);
+
+  // The steps of movement (movement.cpp).
+  // An attacking unit this close to its objective attacks it from where it stands.
+  bool isInAttackRange(const Unit& unit, int64_t distance) const;
+  // The path step: the pair of neighbours around the direction to the objective first, then the
+  // pair one step further out on either side. Sets `step` to the hex and the speed into it;
+  // false when the march ends instead, `step` then holding the hex to report.
+  bool findPathStep(Unit& unit, int64_t distance, int64_t& objectiveScore, Step& step);
+  // The unit stands on its objective: it has none any more, and takes the formation its order
+  // has there.
+  void clearReachedObjective(Unit& unit) const;
+  // The formation on the way; a unit the player does not command, defending next to its
+  // objective in contact with the enemy, takes the one it has at the objective.
+  int64_t marchFormation(const Unit& unit, int64_t distance) const;
+  // A type that moves straight to its objective steps right onto it.
+  Step straightStep(const Unit& unit) const;
+  // The step ends the search: it can be taken, an attacking unit meets the enemy, or the
+  // objective is close.
+  static bool acceptsStep(const Unit& unit, Step step);
+  // The speed into a hex of the given terrain speed, by formation, contact, fatigue, general
+  // and supply.
+  int64_t marchSpeed(const Unit& unit, int64_t speed) const;
+  int64_t moveCost(const Unit& unit, int64_t speed, int64_t weather) const;
+  // Moves the unit onto hex, shown moving when it can be seen; false when answered with stop.
+  bool stepInto(Unit& unit, UnitCoords hex, sim::MessageSync& sync);
+  // Clears the reached objective, and reports it for a move or defend order the unit did not
+  // give itself.
+  void arriveAtObjective(Unit& unit, MessageSlot& message) const;
+  // After a step with budget left: in contact when next to an enemy.
+  void updateContactAfterStep(Unit& unit);
+
+  // The steps of combat (combat.cpp).
+  // The enemy unit on sxy; stops the game when there is none.
+  Unit defenderAt(const Unit& attacker, UnitCoords sxy) const;
+  // Shows the attacker moving into the target hex and back; false when answered with stop.
+  bool lunge(Unit& attacker, UnitCoords sxy, sim::MessageSync& sync);
+  // A ranged attack of the unit's type is weakened by the weather, and made impossible by
+  // weather above 3.
+  bool isWeatherBound(const Unit& unit) const;
+  int64_t attackScore(const Unit& attacker, int64_t weather) const;
+  int64_t defenceScore(const Unit& defender) const;
+  void payAttackersCost(Unit& attacker, Unit& defender, int64_t attackerScore,
+                        int64_t defenderScore, int64_t weather, MessageSlot& message);
+  void payDefendersCost(Unit& defender, int64_t outcome);
+  bool givesWay(const Unit& attacker, const Unit& defender, int64_t outcome) const;
+  void retreat(Unit& attacker, Unit& defender, int64_t outcome, MessageSlot& message);
+  // A worn-out defender whose supply unit is in the game is overrun.
+  bool isOverrun(const Unit& defender) const;
+  // The overrun defender leaves the map for its supply unit's hex and comes back later through
+  // the arrival rules.
+  void leaveForSupplyUnit(Unit& defender, int64_t attackerSide, MessageSlot& message);
+  // The free, passable, city-free neighbour with the best defence, or the vacated hex.
+  UnitCoords retreatHex(const Unit& defender, UnitCoords vacated) const;
+  // Shows the defender where it retreated to; outside game 2 the attacker pursues it there, in
+  // game 2 the retreat breaks the contact.
+  void showRetreatedDefender(Unit& attacker, Unit& defender);
+  // The attacker advances into the vacated hex after a decisive outcome.
+  void advanceInto(Unit& attacker, UnitCoords vacated, int64_t outcome, MessageSlot& message);
+  // The defender's fatigue and morale, its record, and the outcome in the attack message.
+  void closeCombat(Unit& defender, int64_t outcome, MessageSlot& message);
+
+  Random* rand;
+  data::Game game;
+  sim::CommanderFlags* commanderFlags;
+  data::Data* scenarioData;
+  data::Terrain* terrain;
+  data::TerrainTypeMap* terrainTypes;
+  const data::Hexes* hexes;
+  data::Units* units;
+  sim::Score* score;
 };
 
 }  // namespace halvorn::ai

@@ -47,9 +47,7 @@ void AI::reinitSmallMapsAndSuch(int64_t currentSide) {
       if (!unit.IsInGame || rules.UnitMask4[type] || !onGrid(x, y, 16)) continue;
       if (side != currentSide && !seesAll && !unit.SeenByEnemy) continue;
       int64_t strength = unit.MenCount + unit.TankCount;
-      int64_t defence =
-          Max(rules.FormationMenDefence[formationIndex(unit)], 8) * strength / 8 *
-          rules.TerrainMenDefence[static_cast<size_t>(terrainTypes->terrainTypeAt(unit.XY))] / 8;
+      int64_t defence = defenceOf(unit, strength);
       if (rules.UnitScores[type] > 7) strength = defence = 4;
       const size_t cx = static_cast<size_t>(x), cy = static_cast<size_t>(y);
       map0[s][cx][cy] += (strength + 4) / 8;
@@ -84,6 +82,12 @@ void AI::reinitSmallMapsAndSuch(int64_t currentSide) {
       }
     }
   }
+}
+
+int64_t AI::defenceOf(const Unit& unit, int64_t strength) const {
+  const data::Data& rules = *scenarioData;
+  return Max(rules.FormationMenDefence[formationIndex(unit)], 8) * strength / 8 *
+         rules.TerrainMenDefence[static_cast<size_t>(terrainTypes->terrainTypeAt(unit.XY))] / 8;
 }
 
 int64_t AI::cellWeight(UnitCoords xy, int neighbourIndex) const {

@@ -45,115 +45,144 @@ std::optional<data::City> AI::captureCity(const Unit& unit) {
 
 Movement AI::performUnitMovement(Unit& unit, MessageSlot& message, int64_t& objectiveScore,
                                  int64_t weather, sim::MessageSync& sync) {
-  const data::Data& rules = *scenarioData;
-  const size_t side = static_cast<size_t>(unit.Side);
-  const size_t type = typeIndex(unit);
   int64_t unitMoveBudget = kUnitMoveBudget;
   UnitCoords sxy{0, 0};
-
   while (unitMoveBudget > 0 && unit.Objective.X != 0) {
     const int64_t distance = unit.Function15_distanceToObjective();
-    if (1 <= distance && distance <= 2 * rules.AttackRange[type] &&
-        unit.Order == OrderType::Attack) {
+    if (isInAttackRange(unit, distance)) {
       unit.LongRangeAttack = true;
       objectiveScore = 7;
       return {unit.Objective, false};
     }
 
-    // The path step: the pair of neighbours around the direction to the objective first,
-    // then the pair one step further out on either side.
-    int64_t speed = 0;
-    for (int variant = 0; variant < 2; ++variant) {
-      if (unit.XY == unit.Objective) {
-        unit.Objective.X = 0;
-        unit.TargetFormation = formationFor(unit.Order, 1);
-        return {sxy, false};
-      }
-      unit.TargetFormation = formationFor(unit.Order, 0);
-      if ((!commanderFlags->PlayerControlled[side] || unit.HasLocalCommand) && distance == 1 &&
-          unit.Order == OrderType::Defend && unit.InContactWithEnemy) {
-        unit.TargetFormation = formationFor(unit.Order, 1);
-      }
-      const Step step = findBestMoveFromTowards(unit.XY, unit.Objective, unit.Type, variant);
-      sxy = step.hex;
-      speed = step.speed;
-      bool straight = false;
-      if (rules.Data32_64[type]) {  // a type that moves straight to its objective
-        if (game != 2 || unit.Formation == 0) {
-          sxy = unit.Objective;
-          const int64_t terrainType = terrainTypes->terrainOrUnitTypeAt(sxy);
-          // An objective off the map is never entered, whatever the blocked row allows: the
-          // unit would stand off the map, and its next update would stop the game.
-          speed = areUnitCoordsValid(sxy)
-                      ? rules.MoveSpeedPerTerrainTypeAndUnit[static_cast<size_t>(terrainType)][type]
-                      : 0;
-          objectiveScore = terrainType;
-          straight = true;
-        } else if (rules.UnitMask5[type]) {
-          return {sxy, false};
-        }
-      }
-      if (units->IsUnitOfSideAt(sxy, unit.Side)) speed = 0;
-      if (units->IsUnitOfSideAt(sxy, 1 - unit.Side)) speed = -1;
-      if (straight || speed >= 1 || (speed == -1 && unit.Order == OrderType::Attack) ||
-          Abs(unit.Objective.X - unit.XY.X) + Abs(unit.Objective.Y - unit.XY.Y) <= 2) {
-        break;
-      }
-    }
+    Step step{sxy, 0};
+    const bool stepFound = findPathStep(unit, distance, objectiveScore, step);
+    sxy = step.hex;
+    if (!stepFound) return {sxy, false};
     // Blocked: an enemy in the way of an attacking unit is reported as the target.
-    if (speed < 1) return {sxy, false};
-
-    speed = speed * rules.Data192[formationIndex(unit)] / 8;
-    if (unit.State4) speed = speed * rules.Data200Low[type] / 8;
-    speed = (512 - unit.Fatigue) / 32 * speed;
-    speed = speed * unit.General.Movement / (unit.SupplyLevel == 0 ? 32 : 16);
+    if (step.speed < 1) return {sxy, false};
+    const int64_t speed = marchSpeed(unit, step.speed);
     if (game != 0 && speed <= 0) return {sxy, false};
-
-    int64_t totalMoveCost = game == 2 ? 1023 : 1024;
-    if (!rules.UnitMask2[type]) totalMoveCost += weather * (game == 2 ? 256 : 128);
-    totalMoveCost *= 8;
-    const int64_t moveCost = StepCost(totalMoveCost, game == 0 ? speed + 1 : speed);
+    const int64_t cost = moveCost(unit, speed, weather);
     // A step dearer than what is left is still taken with probability (budget + 1) / cost.
-    if (moveCost > unitMoveBudget && Rand(*rand, moveCost) > unitMoveBudget) {
-      return {sxy, false};
-    }
-    unitMoveBudget -= moveCost;
-    terrainTypes->hideUnit(unit);
+    if (cost > unitMoveBudget && Rand(*rand, cost) > unitMoveBudget) return {sxy, false};
+    unitMoveBudget -= cost;
 
-    if (commanderFlags->PlayerCanSeeUnits[side] || unit.InContactWithEnemy || unit.SeenByEnemy) {
-      if (!sync.SendUpdate(
-              sim::UnitMove{unit, data::ToMapCoords(unit.XY), data::ToMapCoords(sxy)})) {
-        return {sxy, true};
-      }
-    }
-    unit.XY = sxy;
-    function29_showUnit(unit);
-
-    if (unit.XY == unit.Objective) {
-      unit.Objective.X = 0;
-      unit.TargetFormation = formationFor(unit.Order, 1);
-      if ((unit.Order == OrderType::Defend || unit.Order == OrderType::Move) &&
-          !unit.HasLocalCommand) {
-        message = sim::WeHaveReachedOurObjective{unit};
-      }
-    }
-    unit.Fatigue = Clamp(unit.Fatigue + rules.Data173, 0, 255);
-
+    if (!stepInto(unit, sxy, sync)) return {sxy, true};
+    if (unit.XY == unit.Objective) arriveAtObjective(unit, message);
+    unit.Fatigue = Clamp(unit.Fatigue + scenarioData->Data173, 0, 255);
     if (auto city = captureCity(unit)) {
       message = sim::WeHaveCaptured{unit, *city};
       return {sxy, false};
     }
-
-    if (unitMoveBudget > 0) {
-      if (units->NeighbourUnitCount(unit.XY, 1 - unit.Side) > 0) {
-        unit.InContactWithEnemy = unit.State4 = true;
-      } else {
-        unit.InContactWithEnemy = false;
-      }
-      function29_showUnit(unit);
-    }
+    if (unitMoveBudget > 0) updateContactAfterStep(unit);
   }
   return {sxy, false};
+}
+
+bool AI::isInAttackRange(const Unit& unit, int64_t distance) const {
+  return 1 <= distance && distance <= 2 * scenarioData->AttackRange[typeIndex(unit)] &&
+         unit.Order == OrderType::Attack;
+}
+
+bool AI::findPathStep(Unit& unit, int64_t distance, int64_t& objectiveScore, Step& step) {
+  const data::Data& rules = *scenarioData;
+  const size_t type = typeIndex(unit);
+  for (int variant = 0; variant < 2; ++variant) {
+    if (unit.XY == unit.Objective) {
+      clearReachedObjective(unit);
+      return false;
+    }
+    unit.TargetFormation = marchFormation(unit, distance);
+    step = findBestMoveFromTowards(unit.XY, unit.Objective, unit.Type, variant);
+    bool straight = false;
+    if (rules.Data32_64[type]) {  // a type that moves straight to its objective
+      if (game != 2 || unit.Formation == 0) {
+        step = straightStep(unit);
+        objectiveScore = terrainTypes->terrainOrUnitTypeAt(step.hex);
+        straight = true;
+      } else if (rules.UnitMask5[type]) {
+        return false;
+      }
+    }
+    if (units->IsUnitOfSideAt(step.hex, unit.Side)) step.speed = 0;
+    if (units->IsUnitOfSideAt(step.hex, 1 - unit.Side)) step.speed = -1;
+    if (straight || acceptsStep(unit, step)) return true;
+  }
+  return true;
+}
+
+void AI::clearReachedObjective(Unit& unit) const {
+  unit.Objective.X = 0;
+  unit.TargetFormation = formationFor(unit.Order, 1);
+}
+
+int64_t AI::marchFormation(const Unit& unit, int64_t distance) const {
+  const bool actsOnItsOwn =
+      !commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)] || unit.HasLocalCommand;
+  if (actsOnItsOwn && distance == 1 && unit.Order == OrderType::Defend && unit.InContactWithEnemy) {
+    return formationFor(unit.Order, 1);
+  }
+  return formationFor(unit.Order, 0);
+}
+
+Step AI::straightStep(const Unit& unit) const {
+  const int64_t terrainType = terrainTypes->terrainOrUnitTypeAt(unit.Objective);
+  // An objective off the map is never entered, whatever the blocked row allows: the unit would
+  // stand off the map, and its next update would stop the game.
+  if (!areUnitCoordsValid(unit.Objective)) return {unit.Objective, 0};
+  return {unit.Objective,
+          scenarioData
+              ->MoveSpeedPerTerrainTypeAndUnit[static_cast<size_t>(terrainType)][typeIndex(unit)]};
+}
+
+bool AI::acceptsStep(const Unit& unit, Step step) {
+  return step.speed >= 1 || (step.speed == -1 && unit.Order == OrderType::Attack) ||
+         Abs(unit.Objective.X - unit.XY.X) + Abs(unit.Objective.Y - unit.XY.Y) <= 2;
+}
+
+int64_t AI::marchSpeed(const Unit& unit, int64_t speed) const {
+  const data::Data& rules = *scenarioData;
+  speed = speed * rules.Data192[formationIndex(unit)] / 8;
+  if (unit.State4) speed = speed * rules.Data200Low[typeIndex(unit)] / 8;
+  speed = (512 - unit.Fatigue) / 32 * speed;
+  return speed * unit.General.Movement / (unit.SupplyLevel == 0 ? 32 : 16);
+}
+
+int64_t AI::moveCost(const Unit& unit, int64_t speed, int64_t weather) const {
+  int64_t totalMoveCost = game == 2 ? 1023 : 1024;
+  if (!scenarioData->UnitMask2[typeIndex(unit)]) totalMoveCost += weather * (game == 2 ? 256 : 128);
+  totalMoveCost *= 8;
+  return StepCost(totalMoveCost, game == 0 ? speed + 1 : speed);
+}
+
+bool AI::stepInto(Unit& unit, UnitCoords hex, sim::MessageSync& sync) {
+  terrainTypes->hideUnit(unit);
+  if (commanderFlags->PlayerCanSeeUnits[static_cast<size_t>(unit.Side)] ||
+      unit.InContactWithEnemy || unit.SeenByEnemy) {
+    if (!sync.SendUpdate(sim::UnitMove{unit, data::ToMapCoords(unit.XY), data::ToMapCoords(hex)})) {
+      return false;
+    }
+  }
+  unit.XY = hex;
+  function29_showUnit(unit);
+  return true;
+}
+
+void AI::arriveAtObjective(Unit& unit, MessageSlot& message) const {
+  clearReachedObjective(unit);
+  if ((unit.Order == OrderType::Defend || unit.Order == OrderType::Move) && !unit.HasLocalCommand) {
+    message = sim::WeHaveReachedOurObjective{unit};
+  }
+}
+
+void AI::updateContactAfterStep(Unit& unit) {
+  if (units->NeighbourUnitCount(unit.XY, 1 - unit.Side) > 0) {
+    unit.InContactWithEnemy = unit.State4 = true;
+  } else {
+    unit.InContactWithEnemy = false;
+  }
+  function29_showUnit(unit);
 }
 
 }  // namespace halvorn::ai

@@ -6,7 +6,6 @@ namespace halvorn::ai {
 
 using data::Abs;
 using data::Clamp;
-using data::Max;
 using data::Rand;
 
 namespace {
@@ -33,208 +32,345 @@ int64_t scaled(int64_t value, bool twice, bool half) {
   return value;
 }
 
+// A cell of the 16 x 16 grid, or a place off it.
+struct Cell {
+  int64_t x = 0, y = 0;
+
+  Cell plus(data::offset d) const { return {x + d.dx, y + d.dy}; }
+  bool isOnGrid() const { return onGrid(x, y, 16); }
+};
+
+// The cell that holds a hex.
+Cell cellOf(UnitCoords xy) {
+  return {xy.X / 8, xy.Y / 4};
+}
+
+// A side's entry of a 16 x 16 map for a cell on the grid.
+template <typename Map>
+auto& at(Map& map, size_t side, Cell cell) {
+  return map[side][static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)];
+}
+
+// The player's order stands unless the unit acts on its own initiative.
+std::pair<OrderType, bool> playerOrder(Unit& unit) {
+  if (!unit.HasLocalCommand &&
+      (unit.Order == OrderType::Defend || unit.Order == OrderType::Move || unit.Objective.X != 0)) {
+    return {OrderType::Reserve, false};
+  }
+  unit.HasLocalCommand = true;
+  return {unit.Order, true};
+}
+
 }  // namespace
 
-std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours) {
-  const data::Data& rules = *scenarioData;
-  const size_t side = static_cast<size_t>(unit.Side), enemySide = 1 - side;
-  const size_t type = typeIndex(unit);
+// A 4 x 4 block of cells and the index of its offset from the unit's block.
+struct AI::Block {
+  int64_t x = 0, y = 0;
+  int index = 0;
+};
 
-  if (commanderFlags->PlayerControlled[side]) {
-    // The player's order stands unless the unit acts on its own initiative.
-    if (!unit.HasLocalCommand && (unit.Order == OrderType::Defend ||
-                                  unit.Order == OrderType::Move || unit.Objective.X != 0)) {
-      return {OrderType::Reserve, false};
-    }
-    unit.HasLocalCommand = true;
-    return {unit.Order, true};
+// The unit's share of its cell in the troop and hold maps.
+struct AI::UnitWeight {
+  int64_t strength = 0;
+  int64_t defence = 0;
+};
+
+// What the influence maps hold for one cell, seen from one side.
+struct AI::CellForces {
+  int64_t friendly = 0;         // own troops
+  int64_t enemy = 0;            // enemy troops
+  int64_t ownHold = 0;          // the mean of the own hold and troops
+  int64_t enemyHold = 0;        // the mean of the enemy's troops and hold
+  int64_t enemyNear = 0;        // half the enemy troops in the cell, and a share of those around it
+  int64_t ownWorth = 0;         // the cell's worth to the own side
+  int64_t enemyWorth = 0;       // and to the enemy
+  bool enemyHoldsCell = false;  // the enemy has hold there
+
+  // The same cell with the unit in it.
+  CellForces withUnit(UnitWeight weight) const {
+    CellForces cell = *this;
+    cell.friendly += weight.strength;
+    cell.ownHold += weight.defence;
+    return cell;
   }
+};
 
+// The gain of having the unit in a cell, and the order the cell suggests.
+struct AI::CellValue {
+  int64_t gain = 0;
+  OrderType order = OrderType::Reserve;
+};
+
+// The cell the tactical evaluation found best, by its offset from the unit's cell, and the own
+// cell's order and score.
+struct AI::CellChoice {
+  data::offset best{};
+  int64_t bestScore = kWorst;
+  OrderType ownOrder = OrderType::Reserve;
+  int64_t ownScore = 0;
+};
+
+std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours) {
+  if (commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)]) return playerOrder(unit);
   if (unit.OrderBit4) return {unit.Order, true};
   if (update != unit.Side) reinitSmallMapsAndSuch(unit.Side);
 
-  const int64_t sx = unit.XY.X / 8, sy = unit.XY.Y / 4;
-  int64_t numEnemyTroops = 0;
-  for (int i = 0; i <= 8; ++i) {
-    const data::offset d = data::SmallMapOffsets(i);
-    if (onGrid(sx + d.dx, sy + d.dy, 16)) {
-      numEnemyTroops +=
-          map0[enemySide][static_cast<size_t>(sx + d.dx)][static_cast<size_t>(sy + d.dy)];
-    }
-  }
-
   // Far march: with no enemy troops around, head for the most promising 4 x 4 block.
-  if (numEnemyTroops == 0 && unit.HasSupplyLine &&
-      (game == 2 ? !rules.UnitMask0[type] : rules.UnitScores[type] <= 7)) {
-    const int64_t tx = unit.XY.X / 32, ty = unit.XY.Y / 16;
-    int64_t bestValue = kWorst, bestX = 0, bestY = 0;
-    int bestIndex = 0;
-    for (int i = 0; i <= 8; ++i) {
-      const data::offset d = data::TinyMapOffsets(i);
-      const int64_t x = tx + d.dx, y = ty + d.dy;
-      if (!onGrid(x, y, 4)) continue;
-      const size_t bx = static_cast<size_t>(x), by = static_cast<size_t>(y);
-      const int64_t diff = Clamp(map2_0[side][bx][by] - map2_0[enemySide][bx][by], 10, 9999);
-      int64_t value = (map2_1[side][bx][by] + map2_1[enemySide][bx][by]) * 16 / diff;
-      value = value * cellWeight({unit.XY.X / 4, unit.XY.Y / 4}, i) / 8;
-      if (i == 0) value *= 2;
-      if (value > bestValue) {
-        bestValue = value;
-        bestX = x;
-        bestY = y;
-        bestIndex = i;
-      }
-    }
-    if (bestIndex != 0) {
-      unit.TargetFormation = 0;
-      unit.OrderBit4 = false;
-      unit.Order = OrderType::Reserve;
-      const int64_t t = (unit.MenCount + unit.TankCount + 8) / 16;
-      if (onGrid(tx, ty, 4)) {
-        int64_t& own = map2_0[side][static_cast<size_t>(tx)][static_cast<size_t>(ty)];
-        own = Abs(own - t);
-      }
-      map2_0[side][static_cast<size_t>(bestX)][static_cast<size_t>(bestY)] += t;
-      unit.Objective = {32 * bestX + 16, 16 * bestY + 8};
-      if (game == 2) unit.Objective.X += 2 * Rand(*rand, 3);
-      return {OrderType::Reserve, false};
-    }
-  }
-
-  // Tactical evaluation: the value of each of the nine cells around the unit with the unit
-  // in it, against the same cell without it.
-  int64_t strength = (unit.MenCount + unit.TankCount + 4) / 8;
-  int64_t defence =
-      Max(rules.FormationMenDefence[formationIndex(unit)], 8) * strength / 8 *
-      rules.TerrainMenDefence[static_cast<size_t>(terrainTypes->terrainTypeAt(unit.XY))] / 8;
-  if (rules.UnitScores[type] > 7) strength = defence = 1;
-  const bool ownCellOnGrid = onGrid(sx, sy, 16);
-  if (ownCellOnGrid) {
-    int64_t& troops = map0[side][static_cast<size_t>(sx)][static_cast<size_t>(sy)];
-    int64_t& hold = map3[side][static_cast<size_t>(sx)][static_cast<size_t>(sy)];
-    troops = Clamp(troops - strength, 0, 255);
-    hold = Clamp(hold - defence, 0, 255);
-  }
-  const Unit copy = unit;
-  const data::General& general = unit.General;
-  int64_t bestValue = kWorst, ownOrder = 0, ownScore = 0;
-  data::offset best{};
-  for (int i = 0; i <= 8; ++i) {
-    const data::offset d = data::SmallMapOffsets(i);
-    const int64_t x = sx + d.dx, y = sy + d.dy;
-    if (!onGrid(x, y, 16)) continue;
-    const size_t cx = static_cast<size_t>(x), cy = static_cast<size_t>(y);
-    int64_t friendly = map0[side][cx][cy];
-    const int64_t enemy = map0[enemySide][cx][cy];
-    int64_t ownHold = (map3[side][cx][cy] + friendly) / 2;
-    const int64_t enemyHold = (enemy + map3[enemySide][cx][cy]) / 2;
-    int64_t enemyNear = enemy / 2;
-    for (int k = 1; k <= 8; ++k) {
-      const data::offset e = data::SmallMapOffsets(k);
-      if (onGrid(x + e.dx, y + e.dy, 16)) {
-        enemyNear += map0[enemySide][static_cast<size_t>(x + e.dx)][static_cast<size_t>(y + e.dy)] /
-                     (k <= 4 ? 4 : 8);
-      }
-    }
-
-    int64_t cellOrder = map3[enemySide][cx][cy] > 0 ? 2 : 0;
-    int64_t s1 = 0, s2 = 0, s3 = 0, s4 = 0;
-    for (int j = 0; j < 2; ++j) {
-      const int64_t r1 = ratio(friendly, enemyHold) + general.Data1High + rules.Data0High[type];
-      const int64_t r2 = ratio(ownHold, enemyNear);
-      if (r1 > 0) {
-        int64_t q = map1[enemySide][cx][cy] * r1;
-        if (unit.SeenByEnemy) q /= 2;
-        q = scaled(q, general.Data0_2, general.Data0_6);
-        if (j == 1) q += divide(map1[side][cx][cy] * 8, friendly);
-        s1 += q;
-      }
-      if (r2 < 0) {
-        if (enemy > 0) s2 += scaled(map1[side][cx][cy] * r2, general.Data0_1, general.Data0_5);
-        cellOrder = 0;
-      }
-      if (r1 > 0) {
-        if (numEnemyNeighbours > 0) cellOrder = 2;
-        if (enemy > 0) s3 += scaled(r1, general.Data0_3, general.Data0_7) * enemy;
-      }
-      if (r2 < 0 && friendly > 0) {
-        s4 += scaled(r2 * friendly, general.Data0_0, general.Data0_4);
-        cellOrder = 1;
-      }
-      // A unit that could not hold its own cell is marked, for the test below, by a fatigue
-      // beyond its range; the restoration of the unit removes the mark.
-      if (r2 < 0 && i == 0 && j == 1 && r2 + general.Data2High + rules.Data0Low[type] < -9) {
-        unit.Fatigue += 256;
-      }
-      if (j == 0) {
-        s1 = -s1;
-        s2 = -s2;
-        s3 = -s3;
-        s4 = -s4;
-        friendly += strength;
-        ownHold += defence;
-      }
-    }
-    int64_t total = s1 + s2 + s3 + s4;
-
-    if (i == 0 && terrain->FindCityAt(unit.XY) != nullptr && enemy > 0) numEnemyNeighbours = 2;
-    int64_t p = rules.UnitScores[type] & ~int64_t{7};
-    if (unit.InContactWithEnemy) p += unit.Fatigue / 16 + unit.Fatigue / 32;
-    if (p >= 8) {
-      // Strong or worn-out units only weigh how well they can hold a cell.
-      numEnemyNeighbours = -128;
-      unit.Fatigue %= 256;
-      total = ownHold - 2 * enemyHold;
-      cellOrder = 0;
-    }
-    const int64_t score = total * cellWeight(unit.XY, i) / 8;
-    if (i == 0) {
-      ownOrder = cellOrder;
-      ownScore = score;
-    }
-    if (score > bestValue) {
-      bestValue = score;
-      best = d;
-    }
-    if (numEnemyNeighbours + (ownOrder > 0 ? 1 : 0) >= i + 2) break;
-  }
-  unit = copy;
-  unit.OrderBit4 = true;
-
-  // Short of supply: fall back on the supply unit.
-  const int64_t supplyUse = rules.AvgDailySupplyUse * (unit.HasSupplyLine ? 1 : 2);
-  if (unit.SupplyLevel < supplyUse) {
-    const auto& list = (*units)[unit.Side];
-    const Unit* supplier = &list[static_cast<size_t>(unit.SupplyUnit)];
-    if (!supplier->IsInGame) supplier = &list[static_cast<size_t>(supplier->SupplyUnit)];
-    unit.Objective = supplier->XY;
-    unit.Order = numEnemyNeighbours > 0 ? OrderType::Defend : OrderType::Move;
-    unit.TargetFormation = 0;
-    unit.OrderBit4 = false;
+  if (enemyTroopsAround(unit) == 0 && mayMarchFar(unit) && marchFar(unit)) {
     return {OrderType::Reserve, false};
   }
 
-  if (game == 2 && rules.UnitMask0[type]) best = {};
-  // A move must gain more than four times the unit's fatigue.
-  if (4 * unit.Fatigue > bestValue - ownScore) best = {};
+  // Tactical evaluation, with the unit taken out of its own cell in the maps.
+  const UnitWeight weight = weightInCell(unit);
+  takeOutOfOwnCell(unit, weight);
+  const CellChoice choice = bestCell(unit, weight, numEnemyNeighbours);
+  unit.OrderBit4 = true;
 
-  if (best == data::offset{}) {
-    OrderType order = unit.Fatigue > 64 ? OrderType::Defend : static_cast<OrderType>(ownOrder);
-    if (order == OrderType::Reserve) order = OrderType::Defend;
-    if (ownCellOnGrid) {
-      map0[side][static_cast<size_t>(sx)][static_cast<size_t>(sy)] += strength;
-      map3[side][static_cast<size_t>(sx)][static_cast<size_t>(sy)] += defence;
-    }
-    unit.Order = order;
-    return {order, true};
+  // Short of supply: fall back on the supply unit.
+  if (isShortOfSupply(unit)) {
+    fallBackOnSupplyUnit(unit, numEnemyNeighbours);
+    return {OrderType::Reserve, false};
   }
+  if (!movesToBestCell(unit, choice)) return stayInOwnCell(unit, weight, choice.ownOrder);
+  return moveToCell(unit, weight, choice.best, numEnemyNeighbours);
+}
 
-  const size_t x = static_cast<size_t>(sx + best.dx), y = static_cast<size_t>(sy + best.dy);
-  if (map0[side][x][y] > 0) map0[side][x][y] += strength / 2;
-  map3[side][x][y] += strength / 2;
-  unit.Objective.Y = (Rand(*rand, 2) + 4 * static_cast<int64_t>(y) + 1) % 64;
-  unit.Objective.X =
-      (2 * (Rand(*rand, 2) + 4 * static_cast<int64_t>(x) + 1) + unit.Objective.Y % 2) % 128;
+int64_t AI::enemyTroopsAround(const Unit& unit) const {
+  const size_t enemySide = 1 - static_cast<size_t>(unit.Side);
+  const Cell own = cellOf(unit.XY);
+  int64_t troops = 0;
+  for (int i = 0; i <= 8; ++i) {
+    const Cell cell = own.plus(data::SmallMapOffsets(i));
+    if (cell.isOnGrid()) troops += at(map0, enemySide, cell);
+  }
+  return troops;
+}
+
+bool AI::mayMarchFar(const Unit& unit) const {
+  const size_t type = typeIndex(unit);
+  return unit.HasSupplyLine &&
+         (game == 2 ? !scenarioData->UnitMask0[type] : scenarioData->UnitScores[type] <= 7);
+}
+
+bool AI::marchFar(Unit& unit) {
+  const Block block = mostPromisingBlock(unit);
+  if (block.index == 0) return false;
+  unit.TargetFormation = 0;
+  unit.OrderBit4 = false;
+  unit.Order = OrderType::Reserve;
+  // The unit's troops move from its block to the target block in the block troop map.
+  const size_t side = static_cast<size_t>(unit.Side);
+  const int64_t tx = unit.XY.X / 32, ty = unit.XY.Y / 16;
+  const int64_t troops = (unit.MenCount + unit.TankCount + 8) / 16;
+  if (onGrid(tx, ty, 4)) {
+    int64_t& own = map2_0[side][static_cast<size_t>(tx)][static_cast<size_t>(ty)];
+    own = Abs(own - troops);
+  }
+  map2_0[side][static_cast<size_t>(block.x)][static_cast<size_t>(block.y)] += troops;
+  unit.Objective = {32 * block.x + 16, 16 * block.y + 8};
+  if (game == 2) unit.Objective.X += 2 * Rand(*rand, 3);
+  return true;
+}
+
+AI::Block AI::mostPromisingBlock(const Unit& unit) const {
+  const size_t side = static_cast<size_t>(unit.Side), enemySide = 1 - side;
+  const int64_t tx = unit.XY.X / 32, ty = unit.XY.Y / 16;
+  int64_t bestValue = kWorst;
+  Block best;
+  for (int i = 0; i <= 8; ++i) {
+    const data::offset d = data::TinyMapOffsets(i);
+    const int64_t x = tx + d.dx, y = ty + d.dy;
+    if (!onGrid(x, y, 4)) continue;
+    const size_t bx = static_cast<size_t>(x), by = static_cast<size_t>(y);
+    const int64_t lead = Clamp(map2_0[side][bx][by] - map2_0[enemySide][bx][by], 10, 9999);
+    int64_t value = (map2_1[side][bx][by] + map2_1[enemySide][bx][by]) * 16 / lead;
+    value = value * cellWeight({unit.XY.X / 4, unit.XY.Y / 4}, i) / 8;
+    if (i == 0) value *= 2;
+    if (value > bestValue) {
+      bestValue = value;
+      best = {x, y, i};
+    }
+  }
+  return best;
+}
+
+AI::UnitWeight AI::weightInCell(const Unit& unit) const {
+  const int64_t strength = (unit.MenCount + unit.TankCount + 4) / 8;
+  if (scenarioData->UnitScores[typeIndex(unit)] > 7) return {1, 1};
+  return {strength, defenceOf(unit, strength)};
+}
+
+void AI::takeOutOfOwnCell(const Unit& unit, UnitWeight weight) {
+  const Cell own = cellOf(unit.XY);
+  if (!own.isOnGrid()) return;
+  const size_t side = static_cast<size_t>(unit.Side);
+  int64_t& troops = at(map0, side, own);
+  int64_t& hold = at(map3, side, own);
+  troops = Clamp(troops - weight.strength, 0, 255);
+  hold = Clamp(hold - weight.defence, 0, 255);
+}
+
+void AI::putBackIntoOwnCell(const Unit& unit, UnitWeight weight) {
+  const Cell own = cellOf(unit.XY);
+  if (!own.isOnGrid()) return;
+  const size_t side = static_cast<size_t>(unit.Side);
+  at(map0, side, own) += weight.strength;
+  at(map3, side, own) += weight.defence;
+}
+
+AI::CellChoice AI::bestCell(const Unit& unit, UnitWeight weight,
+                            int64_t& numEnemyNeighbours) const {
+  CellChoice choice;
+  for (int i = 0; i <= 8; ++i) {
+    const data::offset d = data::SmallMapOffsets(i);
+    if (!cellOf(unit.XY).plus(d).isOnGrid()) continue;
+    const CellValue value = cellValue(unit, weight, i, numEnemyNeighbours);
+    const int64_t score = value.gain * cellWeight(unit.XY, i) / 8;
+    if (i == 0) {
+      choice.ownOrder = value.order;
+      choice.ownScore = score;
+    }
+    if (score > choice.bestScore) {
+      choice.bestScore = score;
+      choice.best = d;
+    }
+    // The nearer cells suffice when enemies are next to the unit or its own cell has an order.
+    if (numEnemyNeighbours + (choice.ownOrder != OrderType::Reserve ? 1 : 0) >= i + 2) break;
+  }
+  return choice;
+}
+
+AI::CellValue AI::cellValue(const Unit& unit, UnitWeight weight, int i,
+                            int64_t& numEnemyNeighbours) const {
+  const CellForces without = cellForces(unit, data::SmallMapOffsets(i));
+  const CellForces with = without.withUnit(weight);
+  OrderType order = without.enemyHoldsCell ? OrderType::Attack : OrderType::Reserve;
+  order = orderAfterPass(unit, without, order, numEnemyNeighbours);
+  order = orderAfterPass(unit, with, order, numEnemyNeighbours);
+  CellValue value{passValue(unit, with, true) - passValue(unit, without, false), order};
+
+  // An enemy in the cell of a city the unit stands on counts as two enemy neighbours.
+  if (i == 0 && terrain->FindCityAt(unit.XY) != nullptr && without.enemy > 0) {
+    numEnemyNeighbours = 2;
+  }
+  // Strong or worn-out units, and one that cannot hold its own cell, only weigh how well they
+  // can hold a cell.
+  if (weighsOnlyHolding(unit) || (i == 0 && cannotHoldOwnCell(unit, with))) {
+    numEnemyNeighbours = -128;
+    value = {with.ownHold - 2 * with.enemyHold, OrderType::Reserve};
+  }
+  return value;
+}
+
+AI::CellForces AI::cellForces(const Unit& unit, data::offset d) const {
+  const size_t own = static_cast<size_t>(unit.Side), enemySide = 1 - own;
+  const Cell cell = cellOf(unit.XY).plus(d);
+  CellForces forces{
+      .friendly = at(map0, own, cell),
+      .enemy = at(map0, enemySide, cell),
+      .ownHold = (at(map3, own, cell) + at(map0, own, cell)) / 2,
+      .enemyHold = (at(map0, enemySide, cell) + at(map3, enemySide, cell)) / 2,
+      .enemyNear = at(map0, enemySide, cell) / 2,
+      .ownWorth = at(map1, own, cell),
+      .enemyWorth = at(map1, enemySide, cell),
+      .enemyHoldsCell = at(map3, enemySide, cell) > 0,
+  };
+  // The four cells beside it count a quarter, the four at its corners an eighth.
+  for (int k = 1; k <= 8; ++k) {
+    const Cell near = cell.plus(data::SmallMapOffsets(k));
+    if (near.isOnGrid()) forces.enemyNear += at(map0, enemySide, near) / (k <= 4 ? 4 : 8);
+  }
+  return forces;
+}
+
+int64_t AI::attackRatio(const Unit& unit, const CellForces& cell) const {
+  return ratio(cell.friendly, cell.enemyHold) + unit.General.Data1High +
+         scenarioData->Data0High[typeIndex(unit)];
+}
+
+int64_t AI::holdRatio(const CellForces& cell) {
+  return ratio(cell.ownHold, cell.enemyNear);
+}
+
+OrderType AI::orderAfterPass(const Unit& unit, const CellForces& cell, OrderType order,
+                             int64_t numEnemyNeighbours) const {
+  const int64_t attack = attackRatio(unit, cell), hold = holdRatio(cell);
+  if (hold < 0) order = OrderType::Reserve;
+  if (attack > 0 && numEnemyNeighbours > 0) order = OrderType::Attack;
+  if (hold < 0 && cell.friendly > 0) order = OrderType::Defend;
+  return order;
+}
+
+int64_t AI::passValue(const Unit& unit, const CellForces& cell, bool withUnit) const {
+  const data::General& general = unit.General;
+  const int64_t attack = attackRatio(unit, cell), hold = holdRatio(cell);
+  int64_t value = 0;
+  if (attack > 0) {
+    // What the enemy's worth offers, halved when the enemy sees the unit coming.
+    int64_t prize = cell.enemyWorth * attack;
+    if (unit.SeenByEnemy) prize /= 2;
+    value += scaled(prize, general.Data0_2, general.Data0_6);
+    if (withUnit) value += divide(cell.ownWorth * 8, cell.friendly);
+    if (cell.enemy > 0) value += scaled(attack, general.Data0_3, general.Data0_7) * cell.enemy;
+  }
+  if (hold < 0) {
+    // What the own worth and troops risk.
+    if (cell.enemy > 0) value += scaled(cell.ownWorth * hold, general.Data0_1, general.Data0_5);
+    if (cell.friendly > 0) value += scaled(hold * cell.friendly, general.Data0_0, general.Data0_4);
+  }
+  return value;
+}
+
+bool AI::cannotHoldOwnCell(const Unit& unit, const CellForces& cell) const {
+  const int64_t hold = holdRatio(cell);
+  return unit.InContactWithEnemy && hold < 0 &&
+         hold + unit.General.Data2High + scenarioData->Data0Low[typeIndex(unit)] < -9;
+}
+
+bool AI::weighsOnlyHolding(const Unit& unit) const {
+  int64_t p = scenarioData->UnitScores[typeIndex(unit)] & ~int64_t{7};
+  if (unit.InContactWithEnemy) p += unit.Fatigue / 16 + unit.Fatigue / 32;
+  return p >= 8;
+}
+
+bool AI::isShortOfSupply(const Unit& unit) const {
+  return unit.SupplyLevel < scenarioData->AvgDailySupplyUse * (unit.HasSupplyLine ? 1 : 2);
+}
+
+void AI::fallBackOnSupplyUnit(Unit& unit, int64_t numEnemyNeighbours) const {
+  const auto& list = (*units)[unit.Side];
+  const Unit* supplier = &list[static_cast<size_t>(unit.SupplyUnit)];
+  if (!supplier->IsInGame) supplier = &list[static_cast<size_t>(supplier->SupplyUnit)];
+  unit.Objective = supplier->XY;
+  unit.Order = numEnemyNeighbours > 0 ? OrderType::Defend : OrderType::Move;
+  unit.TargetFormation = 0;
+  unit.OrderBit4 = false;
+}
+
+bool AI::movesToBestCell(const Unit& unit, const CellChoice& choice) const {
+  if (choice.best == data::offset{}) return false;
+  if (game == 2 && scenarioData->UnitMask0[typeIndex(unit)]) return false;
+  return 4 * unit.Fatigue <= choice.bestScore - choice.ownScore;
+}
+
+std::pair<OrderType, bool> AI::stayInOwnCell(Unit& unit, UnitWeight weight, OrderType ownOrder) {
+  OrderType order = unit.Fatigue > 64 ? OrderType::Defend : ownOrder;
+  if (order == OrderType::Reserve) order = OrderType::Defend;
+  putBackIntoOwnCell(unit, weight);
+  unit.Order = order;
+  return {order, true};
+}
+
+std::pair<OrderType, bool> AI::moveToCell(Unit& unit, UnitWeight weight, data::offset target,
+                                          int64_t numEnemyNeighbours) {
+  const Cell cell = cellOf(unit.XY).plus(target);
+  const size_t side = static_cast<size_t>(unit.Side);
+  // Half the unit's strength joins the troops already there, and the cell's hold.
+  if (at(map0, side, cell) > 0) at(map0, side, cell) += weight.strength / 2;
+  at(map3, side, cell) += weight.strength / 2;
+  // The objective: a hex near the middle of the cell, at random.
+  unit.Objective.Y = (Rand(*rand, 2) + 4 * cell.y + 1) % 64;
+  unit.Objective.X = (2 * (Rand(*rand, 2) + 4 * cell.x + 1) + unit.Objective.Y % 2) % 128;
   unit.Order = numEnemyNeighbours == 0 ? OrderType::Move : OrderType::Defend;
   return {OrderType::Move, true};
 }

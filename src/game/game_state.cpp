@@ -21,6 +21,8 @@ GameState::GameState(Random& rand, data::GameData& gameData, data::ScenarioData&
                      sim::MessageSync& sync)
     : rand(rand),
       game(gameData.Game),
+      ai(rand, gameData.Game, commanderFlags, scenarioData.Data, scenarioData.Terrain,
+         gameData.TerrainTypeMap, gameData.Hexes, scenarioData.Units, score),
       scenarioData(&scenarioData.Data),
       terrain(&scenarioData.Terrain),
       terrainTypes(&gameData.TerrainTypeMap),
@@ -49,17 +51,6 @@ GameState::GameState(Random& rand, data::GameData& gameData, data::ScenarioData&
   numUnitsToUpdatePerTimeIncrement = scenarioData.Data.UnitUpdatesPerTimeIncrement / 2;
   commanderFlags = sim::newCommanderFlags(options);
   score = sim::newScore(game, variant, scenarioData.Data, commanderFlags, options);
-
-  ai.rand = &rand;
-  ai.game = game;
-  ai.commanderFlags = &commanderFlags;
-  ai.scenarioData = this->scenarioData;
-  ai.terrain = terrain;
-  ai.terrainTypes = terrainTypes;
-  ai.generic = gameData.Generic.get();
-  ai.hexes = &gameData.Hexes;
-  ai.units = units;
-  ai.score = &score;
 
   const int64_t bit = variantBit(variantNum);
   for (int64_t side = 0; side < 2; ++side) {
