@@ -40,7 +40,7 @@ TEST(MainScreen, FramesTheAreaOnlyOnTheMap) {
     s.MaxX = 62;
     s.MinY = 10;
     s.MaxY = 20;
-    before = w.gameData->Map->terrain;
+    before = w.gameData->Map->Tiles;
   });
   const data::Map& map = *world.gameData->Map;
   EXPECT_EQ(map.GetTile({4, 9}), 12);

@@ -51,11 +51,11 @@ TEST(Map, TilesOutsideTheStoredMapReadAs255AndIgnoreWrites) {
   EXPECT_EQ(map.GetTile({-1, 0}), kNoTile);
   EXPECT_EQ(map.GetTile({63, 63}), kNoTile);
 
-  const auto before = map.terrain;
+  const auto before = map.Tiles;
   map.SetTile({63, 63}, 12);
   map.SetTile({-1, 0}, 12);
   map.setTileAtIndex(4064, 12);
-  EXPECT_EQ(map.terrain, before);
+  EXPECT_EQ(map.Tiles, before);
   map.SetTile({5, 5}, 0xCA);
   EXPECT_EQ(map.GetTile({5, 5}), 0xCA);
   map.setTileAtIndex(4063, 10);
@@ -96,7 +96,7 @@ TEST(ReadMap, SkipsTwoBytesOrUnpacksAndNeedsEveryRow) {
     ASSERT_TRUE(map) << map.error().message;
     EXPECT_EQ(map->Width, 64);
     EXPECT_EQ(map->Height, 64);
-    EXPECT_EQ(map->terrain, *c.terrain);
+    EXPECT_EQ(map->Tiles, *c.terrain);
   }
   testing::TempDir empty;
   EXPECT_EQ(ReadMap(atr::HostDirectory(empty.path()), 0).error().message,

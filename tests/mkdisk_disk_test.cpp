@@ -369,7 +369,7 @@ void CheckGameData(const data::GameData& g, data::Game game) {
 
   EXPECT_EQ(g.Map->Width, 64);
   EXPECT_EQ(g.Map->Height, 64);
-  EXPECT_EQ(g.Map->terrain, ExpectedTerrain());
+  EXPECT_EQ(g.Map->Tiles, ExpectedTerrain());
   EXPECT_EQ(g.Generic->Data60, (std::array<int64_t, 4>{0x0F, 0x12, 0x34, 0x56}));
   const data::Hexes::Table* tables[] = {&g.Hexes.Arr0, &g.Hexes.Arr48, &g.Hexes.Arr96,
                                         &g.Hexes.Arr144};

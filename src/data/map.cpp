@@ -23,8 +23,8 @@ int64_t Map::CoordsToIndex(MapCoords xy) const {
 
 uint8_t Map::GetTile(MapCoords xy) const {
   int64_t index = CoordsToIndex(xy);
-  if (index < 0 || index >= std::ssize(terrain)) return kNoTile;
-  return terrain[static_cast<size_t>(index)];
+  if (index < 0 || index >= std::ssize(Tiles)) return kNoTile;
+  return Tiles[static_cast<size_t>(index)];
 }
 
 void Map::SetTile(MapCoords xy, uint8_t tile) {
@@ -32,16 +32,16 @@ void Map::SetTile(MapCoords xy, uint8_t tile) {
 }
 
 void Map::setTileAtIndex(int64_t index, uint8_t tile) {
-  if (index >= 0 && index < std::ssize(terrain)) terrain[static_cast<size_t>(index)] = tile;
+  if (index >= 0 && index < std::ssize(Tiles)) Tiles[static_cast<size_t>(index)] = tile;
 }
 
 Result<Map> ParseMap(std::span<const uint8_t> data, int64_t width, int64_t height) {
   ByteReader reader(data);
-  Map map{.Width = width, .Height = height, .terrain = {}};
+  Map map{.Width = width, .Height = height, .Tiles = {}};
   for (int64_t y = 0; y < height; ++y) {
     auto row = reader.Bytes(static_cast<size_t>(width - y % 2));
     if (!row) return std::unexpected(row.error());
-    map.terrain.insert(map.terrain.end(), row->begin(), row->end());
+    map.Tiles.insert(map.Tiles.end(), row->begin(), row->end());
   }
   return map;
 }

@@ -20,16 +20,16 @@ inline constexpr uint8_t kNoTile = 255;
 struct Map {
   int64_t Width = 0;
   int64_t Height = 0;
-  std::vector<uint8_t> terrain;
+  std::vector<uint8_t> Tiles;
 
   // True for a tile of the map: 0 <= Y < Height and 0 <= X < Width - (Y mod 2).
   bool AreCoordsValid(MapCoords xy) const;
-  // The index of xy in `terrain`, X + Y * Width - Y / 2, unchecked.
+  // The index of xy in `Tiles`, X + Y * Width - Y / 2, unchecked.
   int64_t CoordsToIndex(MapCoords xy) const;
-  // The tile byte at the index of xy, or kNoTile when the index lies outside `terrain`. The
+  // The tile byte at the index of xy, or kNoTile when the index lies outside `Tiles`. The
   // coordinates are not checked otherwise: an X beyond the end of a row reads the next row.
   uint8_t GetTile(MapCoords xy) const;
-  // Stores a tile byte at the index of xy; an index outside `terrain` is ignored.
+  // Stores a tile byte at the index of xy; an index outside `Tiles` is ignored.
   void SetTile(MapCoords xy, uint8_t tile);
   void setTileAtIndex(int64_t index, uint8_t tile);
 };
