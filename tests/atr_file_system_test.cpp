@@ -16,7 +16,7 @@ struct RawImage {
   int sectorSize;
   std::vector<uint8_t> bytes;
 
-  explicit RawImage(int sectorSize = 128, int sectors = 720) : sectorSize(sectorSize) {
+  explicit RawImage(int bytesPerSector = 128, int sectors = 720) : sectorSize(bytesPerSector) {
     size_t body = 3 * 128 + static_cast<size_t>((sectors - 3) * sectorSize);
     bytes.assign(16 + body, 0);
     bytes[0] = 0x96;

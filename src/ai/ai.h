@@ -79,18 +79,18 @@ struct Objective {
 // the running game's shared records, which outlive it; its own state is the influence maps
 // and the cycle position, all of which a save file holds.
 struct AI {
-  AI(Random& rand, data::Game game, sim::CommanderFlags& commanderFlags, data::Data& scenarioData,
-     data::Terrain& terrain, data::TerrainTypeMap& terrainTypes, const data::Hexes& hexes,
-     data::Units& units, sim::Score& score)
-      : rand(&rand),
-        game(game),
-        commanderFlags(&commanderFlags),
-        scenarioData(&scenarioData),
-        terrain(&terrain),
-        terrainTypes(&terrainTypes),
-        hexes(&hexes),
-        units(&units),
-        score(&score) {}
+  AI(Random& generator, data::Game gameNumber, sim::CommanderFlags& commanders, data::Data& rules,
+     data::Terrain& terrainRecords, data::TerrainTypeMap& terrainTypeMap,
+     const data::Hexes& hexTables, data::Units& unitLists, sim::Score& score)
+      : rand(&generator),
+        game(gameNumber),
+        commanderFlags(&commanders),
+        scenarioData(&rules),
+        terrain(&terrainRecords),
+        terrainTypes(&terrainTypeMap),
+        hexes(&hexTables),
+        units(&unitLists),
+        tally(&score) {}
 
   // The player's orders given while a unit's update or resupply holds copies of units; the game
   // state keeps them there, and storeUnit makes them again.
@@ -305,7 +305,7 @@ struct AI {
   data::TerrainTypeMap* terrainTypes;
   const data::Hexes* hexes;
   data::Units* units;
-  sim::Score* score;
+  sim::Score* tally;
 };
 
 }  // namespace halvorn::ai

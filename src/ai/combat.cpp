@@ -126,10 +126,10 @@ void AI::payAttackersCost(Unit& attacker, Unit& defender, int64_t attackerScore,
   if (!(attacker.LongRangeAttack && rules.Data32_128[type])) {
     const size_t side = static_cast<size_t>(attacker.Side);
     const int64_t menLost = losses(*rand, attacker.MenCount, ratio, 255);
-    score->MenLost[side] += menLost;
+    tally->MenLost[side] += menLost;
     attacker.MenCount -= menLost;
     const int64_t tanksLost = losses(*rand, attacker.TankCount, ratio, 255);
-    score->TanksLost[side] += tanksLost;
+    tally->TanksLost[side] += tanksLost;
     attacker.TankCount -= tanksLost;
     if (ratio < 24) attacker.Morale = Clamp(attacker.Morale + 1, 0, 250);
     defender.IsUnderAttack = true;
@@ -146,10 +146,10 @@ void AI::payAttackersCost(Unit& attacker, Unit& defender, int64_t attackerScore,
 void AI::payDefendersCost(Unit& defender, int64_t outcome) {
   const size_t side = static_cast<size_t>(defender.Side);
   const int64_t menLost = losses(*rand, defender.MenCount, outcome, 500);
-  score->MenLost[side] += menLost;
+  tally->MenLost[side] += menLost;
   defender.MenCount -= menLost;
   const int64_t tanksLost = losses(*rand, defender.TankCount, outcome, 255);
-  score->TanksLost[side] += tanksLost;
+  tally->TanksLost[side] += tanksLost;
   defender.TankCount -= tanksLost;
   defender.SupplyLevel = Clamp(defender.SupplyLevel - scenarioData->Data163, 0, 255);
 }

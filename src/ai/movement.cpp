@@ -36,10 +36,10 @@ std::optional<data::City> AI::captureCity(const Unit& unit) {
   if (city == nullptr || city->Owner == unit.Side) return std::nullopt;
   const size_t side = static_cast<size_t>(unit.Side);
   city->Owner = unit.Side;
-  score->CitiesHeld[side] += city->VictoryPoints;
-  score->CitiesHeld[1 - side] -= city->VictoryPoints;
+  tally->CitiesHeld[side] += city->VictoryPoints;
+  tally->CitiesHeld[1 - side] -= city->VictoryPoints;
   // A city with odd victory points is a critical location.
-  score->CriticalLocationsCaptured[side] += city->VictoryPoints % 2;
+  tally->CriticalLocationsCaptured[side] += city->VictoryPoints % 2;
   return *city;
 }
 

@@ -98,9 +98,9 @@ void AI::surrender(Unit& unit, MessageSlot& message) {
   message = sim::WeMustSurrender{unit};
   unit.ClearState();
   unit.HalfDaysUntilAppear = 0;
-  score->CitiesHeld[enemySide] += scenarioData->UnitScores[typeIndex(unit)];
-  score->MenLost[side] += unit.MenCount;
-  score->TanksLost[side] += unit.TankCount;
+  tally->CitiesHeld[enemySide] += scenarioData->UnitScores[typeIndex(unit)];
+  tally->MenLost[side] += unit.MenCount;
+  tally->TanksLost[side] += unit.TankCount;
 }
 
 bool AI::moveAndFight(Unit& unit, int64_t weather, MessageSlot& message, sim::MessageSync& sync) {

@@ -16,22 +16,22 @@ bool IsNightAt(int64_t hour, int64_t month) {
 
 }  // namespace
 
-GameState::GameState(Random& rand, data::GameData& gameData, data::ScenarioData& scenarioData,
-                     int64_t scenarioNum, int64_t variantNum, sim::Options& options,
-                     sim::MessageSync& sync)
-    : rand(rand),
+GameState::GameState(Random& generator, data::GameData& gameData, data::ScenarioData& scenario,
+                     int64_t scenarioNum, int64_t variantNum, sim::Options& chosenOptions,
+                     sim::MessageSync& rendezvous)
+    : rand(generator),
       game(gameData.Game),
-      ai(rand, gameData.Game, commanderFlags, scenarioData.Data, scenarioData.Terrain,
-         gameData.TerrainTypeMap, gameData.Hexes, scenarioData.Units, score),
-      scenarioData(&scenarioData.Data),
-      terrain(&scenarioData.Terrain),
+      ai(generator, gameData.Game, commanderFlags, scenario.Data, scenario.Terrain,
+         gameData.TerrainTypeMap, gameData.Hexes, scenario.Units, score),
+      scenarioData(&scenario.Data),
+      terrain(&scenario.Terrain),
       terrainTypes(&gameData.TerrainTypeMap),
-      units(&scenarioData.Units),
-      generals(&scenarioData.Generals),
-      variants(scenarioData.Variants),
+      units(&scenario.Units),
+      generals(&scenario.Generals),
+      variants(scenario.Variants),
       selectedVariant(variantNum),
-      options(options),
-      sync(sync) {
+      options(chosenOptions),
+      sync(rendezvous) {
   if (scenarioNum < 0 || scenarioNum >= static_cast<int64_t>(gameData.Scenarios.size())) {
     Fatalf("invalid scenario number {}", scenarioNum);
   }
@@ -48,9 +48,9 @@ GameState::GameState(Random& rand, data::GameData& gameData, data::ScenarioData&
   weather = s.StartWeather;
   supplyLevels = s.StartSupplyLevels;
   updateNight();
-  numUnitsToUpdatePerTimeIncrement = scenarioData.Data.UnitUpdatesPerTimeIncrement / 2;
+  numUnitsToUpdatePerTimeIncrement = scenario.Data.UnitUpdatesPerTimeIncrement / 2;
   commanderFlags = sim::newCommanderFlags(options);
-  score = sim::newScore(game, variant, scenarioData.Data, commanderFlags, options);
+  score = sim::newScore(game, variant, scenario.Data, commanderFlags, options);
 
   const int64_t bit = variantBit(variantNum);
   for (int64_t side = 0; side < 2; ++side) {

@@ -42,8 +42,9 @@ class GameState {
   // Starts a game of the scenario and variant with the given numbers, both of which must be
   // valid: sets the clock, leaves out the variant's units and cities, applies the play balance
   // to morale, lets units standing on enemy cities take them and shows the visible units.
-  GameState(Random& rand, data::GameData& gameData, data::ScenarioData& scenarioData,
-            int64_t scenarioNum, int64_t variantNum, sim::Options& options, sim::MessageSync& sync);
+  GameState(Random& generator, data::GameData& gameData, data::ScenarioData& scenario,
+            int64_t scenarioNum, int64_t variantNum, sim::Options& chosenOptions,
+            sim::MessageSync& rendezvous);
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
