@@ -280,6 +280,9 @@ struct AI {
   void payAttackersCost(Unit& attacker, Unit& defender, int64_t attackerScore,
                         int64_t defenderScore, int64_t weather, MessageSlot& message);
   void payDefendersCost(Unit& defender, int64_t outcome);
+  // The unit loses men and tanks at a loss rate (its men rounded with `menBias`, its tanks with
+  // 255), and its side's tally counts them.
+  void sufferLosses(Unit& unit, int64_t rate, int64_t menBias);
   bool givesWay(const Unit& attacker, const Unit& defender, int64_t outcome) const;
   void retreat(Unit& attacker, Unit& defender, int64_t outcome, MessageSlot& message);
   // A worn-out defender whose supply unit is in the game is overrun.

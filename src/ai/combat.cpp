@@ -124,13 +124,7 @@ void AI::payAttackersCost(Unit& attacker, Unit& defender, int64_t attackerScore,
   const int64_t w = rules.UnitMask2[type] ? 0 : weather;
   const int64_t ratio = Clamp((defenderScore + 1) * 16 / ratioDivisor(attackerScore) + w, 0, 63);
   if (!(attacker.LongRangeAttack && rules.Data32_128[type])) {
-    const size_t side = static_cast<size_t>(attacker.Side);
-    const int64_t menLost = losses(*rand, attacker.MenCount, ratio, 255);
-    tally->MenLost[side] += menLost;
-    attacker.MenCount -= menLost;
-    const int64_t tanksLost = losses(*rand, attacker.TankCount, ratio, 255);
-    tally->TanksLost[side] += tanksLost;
-    attacker.TankCount -= tanksLost;
+    sufferLosses(attacker, ratio, 255);
     if (ratio < 24) attacker.Morale = Clamp(attacker.Morale + 1, 0, 250);
     defender.IsUnderAttack = true;
     if (ratio > 32) {
@@ -144,14 +138,18 @@ void AI::payAttackersCost(Unit& attacker, Unit& defender, int64_t attackerScore,
 }
 
 void AI::payDefendersCost(Unit& defender, int64_t outcome) {
-  const size_t side = static_cast<size_t>(defender.Side);
-  const int64_t menLost = losses(*rand, defender.MenCount, outcome, 500);
-  tally->MenLost[side] += menLost;
-  defender.MenCount -= menLost;
-  const int64_t tanksLost = losses(*rand, defender.TankCount, outcome, 255);
-  tally->TanksLost[side] += tanksLost;
-  defender.TankCount -= tanksLost;
+  sufferLosses(defender, outcome, 500);
   defender.SupplyLevel = Clamp(defender.SupplyLevel - scenarioData->Data163, 0, 255);
+}
+
+void AI::sufferLosses(Unit& unit, int64_t rate, int64_t menBias) {
+  const size_t side = static_cast<size_t>(unit.Side);
+  const int64_t menLost = losses(*rand, unit.MenCount, rate, menBias);
+  tally->MenLost[side] += menLost;
+  unit.MenCount -= menLost;
+  const int64_t tanksLost = losses(*rand, unit.TankCount, rate, 255);
+  tally->TanksLost[side] += tanksLost;
+  unit.TankCount -= tanksLost;
 }
 
 bool AI::givesWay(const Unit& attacker, const Unit& defender, int64_t outcome) const {
