@@ -19,7 +19,7 @@ constexpr int kNameCell = 23, kNameRow = 2;
 constexpr int kSaveNameLength = 8;
 constexpr int kMaxListRows = 8;
 
-// The steps DISK ERROR numbers: a save writes the file's parts as steps 4 (the prefix) to 9
+// The step a "DISK ERROR: n" names: a save writes the file's parts as steps 4 (the prefix) to 9
 // (the game), and putting the written file in place counts as the last step; a load reads
 // them as steps 3 (the zero byte after the prefix) to 7 (the game), and bytes after the game
 // are step 8.
