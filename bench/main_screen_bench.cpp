@@ -13,6 +13,7 @@
 #include "data/game_data.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "ui/main_screen/folder_save_store.h"
 #include "ui/main_screen/main_screen.h"
 
 namespace {
@@ -25,6 +26,7 @@ struct RunningGame {
   std::optional<data::ScenarioData> scenarioData;
   sim::Options options;
   Random rand{7};
+  ui::FolderSaveStore saves{Errorf("no saves in the benchmark")};
   std::unique_ptr<ui::MainScreen> screen;
   platform::Input input;
   platform::Image frame{336, 240};
@@ -40,7 +42,7 @@ struct RunningGame {
     auto scenario = data::LoadScenarioData(**disk, gameData->Scenarios[0].FilePrefix);
     if (!scenario) return scenario.error().message;
     scenarioData.emplace(std::move(*scenario));
-    screen = std::make_unique<ui::MainScreen>(*gameData, 0, *scenarioData, 0, options, rand,
+    screen = std::make_unique<ui::MainScreen>(*gameData, 0, *scenarioData, 0, options, rand, saves,
                                               [](int64_t, int64_t, int64_t) {});
     for (int tick = 0; tick < 3'000; ++tick) Tick();
     return {};

@@ -16,6 +16,8 @@
 #include "platform/audio.h"
 #include "platform/headless_loop.h"
 #include "ui/intro/game.h"
+#include "ui/main_screen/folder_save_store.h"
+#include "ui/main_screen/save_files.h"
 
 namespace halvorn::testing {
 
@@ -35,6 +37,17 @@ inline ui::Game::AudioOpener NullAudio() {
     return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
   };
 }
+
+// What a game is played with in a test: no sound device, and the saves given.
+inline ui::Game::Services Headless(ui::SaveStore& saves,
+                                   ui::Loading loading = ui::Loading::Background) {
+  return {NullAudio(), saves, loading};
+}
+
+// The player's saves, in the home folder as it is set when the store is made.
+struct HomeSaves : ui::FolderSaveStore {
+  HomeSaves() : FolderSaveStore(ui::PlayerSavesRoot()) {}
+};
 
 // Keys pressed together and released between two ticks: pressed in the first, released in the
 // next.

@@ -189,16 +189,17 @@ TEST(MainScreenSaves, DialogsWithNothingToLoadOrNowhereToSave) {
   WriteHostFile(home.Home() / ".halvorn", std::vector<uint8_t>{1});
   SaveAs(world, "X");
   EXPECT_EQ(world.Row(4).substr(0, 15), "  DISK ERROR: 2");
-  ::unsetenv("HOME");
-  SaveAs(world, "X");
-  EXPECT_EQ(world.Row(4).substr(0, 15), "  DISK ERROR: 1");
+  ::unsetenv("HOME");  // a game started without a home folder
+  MainScreenWorld homeless;
+  SaveAs(homeless, "X");
+  EXPECT_EQ(homeless.Row(4).substr(0, 15), "  DISK ERROR: 1");
 }
 
 TEST(SaveFiles, OnlyKnownPrefixesAndSaveNamesMakePaths) {
   ScopedHome home;
-  EXPECT_TRUE(SaveDir("DDAY"));
-  EXPECT_FALSE(SaveDir("../../ETC"));
-  EXPECT_FALSE(SaveDir(""));
+  EXPECT_TRUE(SaveDir("/saves", "DDAY"));
+  EXPECT_FALSE(SaveDir("/saves", "../../ETC"));
+  EXPECT_FALSE(SaveDir("/saves", ""));
   for (const char* name : {"A", "ALPHA-B", "ABCDEFGH", "-"}) EXPECT_TRUE(IsSaveName(name)) << name;
   for (const char* name : {"", "ABCDEFGHI", "abc", "../X", "A.B", "ALPHA-2"}) {
     EXPECT_FALSE(IsSaveName(name)) << name;

@@ -7,7 +7,9 @@
 
 #include "open_disk_scenario.h"
 #include "platform/input.h"
+#include "ui/main_screen/folder_save_store.h"
 #include "ui/main_screen/main_screen.h"
+#include "ui/main_screen/save_files.h"
 
 namespace halvorn::testing {
 
@@ -23,6 +25,7 @@ struct MainScreenWorld : testing::OpenDiskScenario {
   sim::Options options;
   Random rand{11};
   std::optional<sim::FinalResult> result;
+  ui::FolderSaveStore saves{ui::PlayerSavesRoot()};
   std::optional<ui::MainScreen> screen;
   platform::Input input;
 
@@ -30,7 +33,7 @@ struct MainScreenWorld : testing::OpenDiskScenario {
                            const std::function<void(MainScreenWorld&)>& prepare = nullptr)
       : OpenDiskScenario(game) {
     if (prepare) prepare(*this);
-    screen.emplace(*gameData, 0, *scenario, 0, options, rand,
+    screen.emplace(*gameData, 0, *scenario, 0, options, rand, saves,
                    [this](int64_t r, int64_t d, int64_t k) {
                      result = {r, d, k};
                    });

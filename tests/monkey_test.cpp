@@ -88,7 +88,8 @@ TEST(Monkey, RandomInputThroughEveryScreen) {
     ASSERT_TRUE(gameData);
     std::mt19937 random(static_cast<unsigned>(disk) + 1);
     int games = 0, quits = 0, mainScreenTicks = 0;
-    auto game = std::make_unique<Game>(files, 9, testing::NullAudio());
+    testing::HomeSaves saves;
+    auto game = std::make_unique<Game>(files, 9, testing::Headless(saves));
     auto loop = std::make_unique<platform::HeadlessLoop>(*game);
     const MainScreen* checked = nullptr;
     std::optional<sim::Score> before;
@@ -101,7 +102,7 @@ TEST(Monkey, RandomInputThroughEveryScreen) {
         ASSERT_EQ(stepped.error().message, "QUIT") << "tick " << tick;
         ++quits;
         loop.reset();
-        game = std::make_unique<Game>(files, static_cast<uint64_t>(tick), testing::NullAudio());
+        game = std::make_unique<Game>(files, static_cast<uint64_t>(tick), testing::Headless(saves));
         loop = std::make_unique<platform::HeadlessLoop>(*game);
         checked = nullptr;
         continue;

@@ -45,7 +45,8 @@ TEST(PlayThrough, EachOpenDiskFromTheDiskToTheFinalResult) {
     SCOPED_TRACE(::testing::Message() << "game " << disk);
     testing::ScopedHome home;
     testing::MemoryDisk files = testing::OpenDisk(disk);
-    Game game(files, 5, testing::NullAudio());
+    testing::HomeSaves saves;
+    Game game(files, 5, testing::Headless(saves));
     HeadlessLoop loop(game);
     ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));  // the scenario list
     ASSERT_TRUE(Keys(loop, {Key::Digit1}));

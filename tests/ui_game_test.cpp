@@ -17,7 +17,7 @@ namespace {
 
 using platform::HeadlessLoop;
 using platform::Image;
-using testing::NullAudio;
+using testing::Headless;
 
 // The open disk of game 0, whose reads wait until the test opens the gate.
 class GatedDisk : public atr::FileSystem {
@@ -78,7 +78,8 @@ Image LoadingScreen(int turns) {
 
 TEST(Game, DrawsTheLoadingLineWhileTheDiskLoadsThenTheScenarioList) {
   GatedDisk disk;
-  Game game(disk, 1, NullAudio());
+  testing::HomeSaves saves;
+  Game game(disk, 1, Headless(saves));
   HeadlessLoop loop(game);
   for (int tick = 1; tick <= 250; ++tick) {
     ASSERT_TRUE(loop.Step());
@@ -98,7 +99,8 @@ TEST(Game, SameFramesOnEveryRun) {
   std::vector<std::vector<Image>> runs;
   for (int run = 0; run < 2; ++run) {
     GatedDisk disk;
-    Game game(disk, 7, NullAudio());
+    testing::HomeSaves saves;
+    Game game(disk, 7, Headless(saves));
     HeadlessLoop loop(game);
     std::vector<Image> frames;
     for (int tick = 0; tick < 120; ++tick) {
@@ -116,7 +118,8 @@ TEST(Game, SameFramesOnEveryRun) {
 
 TEST(Game, ALoadingFailureEndsTheLoopWithItsMessage) {
   testing::MemoryDisk empty;
-  Game game(empty, 1, NullAudio());
+  testing::HomeSaves saves;
+  Game game(empty, 1, Headless(saves));
   HeadlessLoop loop(game);
   auto ran = testing::StepUntil(loop, ScenarioList, "scenario list");
   ASSERT_FALSE(ran);
@@ -125,8 +128,10 @@ TEST(Game, ALoadingFailureEndsTheLoopWithItsMessage) {
 
 TEST(Game, AnAudioFailureEndsTheFirstUpdateBeforeTheDiskIsRead) {
   GatedDisk disk;
-  Game game(disk, 1,
-            [] { return Result<std::unique_ptr<platform::AudioContext>>(Errorf("no device")); });
+  testing::HomeSaves saves;
+  Game game(
+      disk, 1,
+      {[] { return Result<std::unique_ptr<platform::AudioContext>>(Errorf("no device")); }, saves});
   HeadlessLoop loop(game);
   auto stepped = loop.Step();
   ASSERT_FALSE(stepped);
@@ -136,14 +141,16 @@ TEST(Game, AnAudioFailureEndsTheFirstUpdateBeforeTheDiskIsRead) {
 
 TEST(Game, TheLogicalScreenIs336By240WhateverTheWindow) {
   testing::MemoryDisk empty;
-  Game game(empty, 1, NullAudio());
+  testing::HomeSaves saves;
+  Game game(empty, 1, Headless(saves));
   EXPECT_EQ(game.Layout(1008, 720), (platform::Size{336, 240}));
   EXPECT_EQ(game.Layout(50, 5000), (platform::Size{336, 240}));
 }
 
 TEST(Game, GoingAwayWhileTheDiskLoadsLeavesNoTaskRunning) {
   GatedDisk disk;
-  auto game = std::make_unique<Game>(disk, 1, NullAudio());
+  testing::HomeSaves saves;
+  auto game = std::make_unique<Game>(disk, 1, Headless(saves));
   HeadlessLoop loop(*game);
   ASSERT_TRUE(loop.Step());
   disk.Open();

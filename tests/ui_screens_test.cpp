@@ -23,15 +23,16 @@ using platform::InputEvent;
 using platform::Key;
 using platform::KeyEvent;
 using testing::Click;
+using testing::Headless;
 using testing::kInk;
-using testing::NullAudio;
 using testing::OpenDisk;
 using testing::StepUntilPixel;
 using testing::Tap;
 
 TEST(ScreenFlow, FromTheDiskToTheMainScreenByKeyboardAndMouse) {
   testing::MemoryDisk disk = OpenDisk(0);
-  Game game(disk, 5, NullAudio());
+  testing::HomeSaves saves;
+  Game game(disk, 5, Headless(saves));
   HeadlessLoop loop(game);
   // The scenario list: the S of the title at (16, 32) has ink in its top row at (18, 32).
   ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));
@@ -71,7 +72,8 @@ TEST(ScreenFlow, ALoadingFailureEndsTheGameWithItsMessage) {
   for (const Case& c : cases) {
     testing::MemoryDisk disk = OpenDisk(0);
     disk.Remove(c.removed);
-    Game game(disk, 5, NullAudio());
+    testing::HomeSaves saves;
+    Game game(disk, 5, Headless(saves));
     HeadlessLoop loop(game);
     // The first scenario is chosen as soon as the list shows.
     const auto stepped = testing::StepUntil(

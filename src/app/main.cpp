@@ -8,11 +8,13 @@
 #include <fmt/format.h>
 
 #include "app/command_line.h"
-#include "app/log.h"
 #include "atr/open_disk.h"
+#include "base/log.h"
 #include "platform/window.h"
 #include "profile/cpu_profile.h"
 #include "ui/intro/game.h"
+#include "ui/main_screen/folder_save_store.h"
+#include "ui/main_screen/save_files.h"
 
 namespace {
 
@@ -37,14 +39,14 @@ int Run(int argc, char** argv) {
     return 0;
   }
   if (line->arguments.size() != 1) {
-    app::Logf("Usage: {} <game_disk_image>\n", program);
+    Logf("Usage: {} <game_disk_image>\n", program);
     return 1;
   }
   std::unique_ptr<profile::CpuProfile> cpuProfile;
   if (!line->cpuProfile.empty()) {
     auto started = profile::CpuProfile::Start(line->cpuProfile);
     if (!started) {
-      app::Log(started.error().message);
+      Log(started.error().message);
       return 1;
     }
     cpuProfile = std::move(*started);
@@ -55,18 +57,20 @@ int Run(int argc, char** argv) {
   const std::string& path = line->arguments[0];
   auto disk = atr::OpenDisk(path);
   if (!disk) {
-    app::Log(disk.error().message);
+    Log(disk.error().message);
     return 1;
   }
   auto window = platform::Window::Open("Halvorn Engine", kWindowSize);
   if (!window) {
-    app::Log(window.error().message);
+    Log(window.error().message);
     return 1;
   }
   std::optional<Error> ended;
   {
-    ui::Game game(**disk, seed, platform::OpenAudioOutput);
+    ui::FolderSaveStore saves(ui::PlayerSavesRoot());
+    ui::Game game(**disk, seed, {platform::OpenAudioOutput, saves});
     ended = (*window)->Run(game);
+    game.Exit();
   }
   window->reset();
   if (ended) {

@@ -12,6 +12,8 @@ class SubGame {
   virtual ~SubGame() = default;
   virtual Result<void> Update(const platform::Input& input) = 0;
   virtual void Draw(platform::Image& screen) = 0;
+  // The program is about to end (the window was closed or the player quit).
+  virtual void Exit() {}
 };
 
 }  // namespace halvorn::ui

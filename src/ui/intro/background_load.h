@@ -9,14 +9,20 @@
 
 namespace halvorn::ui {
 
+// How a loading step runs beside the screen that awaits it: in the background while the screen
+// goes on ticking (its result arrives in whatever tick it is ready), or in step, its result
+// waited for in the tick after the one that began it, so that the same input reaches the same
+// screen on the same tick in every run (recording and replaying).
+enum class Loading { Background, InStep };
+
 // A loading step on a task of its own, which a screen polls once per tick without waiting.
 // The task stores its result before it reports completion, so the screen reads a finished
 // record. Dropping the load stops waiting and joins the task; nothing is left running.
 template <typename T>
 class BackgroundLoad {
  public:
-  explicit BackgroundLoad(std::function<Result<T>()> load)
-      : task_([this, load = std::move(load)] {
+  BackgroundLoad(std::function<Result<T>()> load, Loading loading)
+      : loading_(loading), task_([this, load = std::move(load)] {
           result_ = load();
           done_.Send(true);
         }) {}
@@ -27,13 +33,15 @@ class BackgroundLoad {
   BackgroundLoad(const BackgroundLoad&) = delete;
   BackgroundLoad& operator=(const BackgroundLoad&) = delete;
 
-  // The result once the step has finished (handed over once), or none while it runs.
+  // The result once the step has finished (handed over once), or none while it runs in the
+  // background.
   std::optional<Result<T>> Poll() {
-    if (!done_.TryReceive()) return std::nullopt;
+    if (!(loading_ == Loading::InStep ? done_.Receive() : done_.TryReceive())) return std::nullopt;
     return std::move(result_);
   }
 
  private:
+  Loading loading_;
   Channel<bool> done_;
   std::optional<Result<T>> result_;
   std::thread task_;

@@ -11,8 +11,8 @@
 
 namespace halvorn::ui {
 
-Game::Game(const atr::FileSystem& fsys, uint64_t seed, AudioOpener openAudio)
-    : fsys_(fsys), rand_(seed), openAudio_(std::move(openAudio)), subGame_(newGameLoading()) {}
+Game::Game(const atr::FileSystem& fsys, uint64_t seed, Services services)
+    : fsys_(fsys), rand_(seed), services_(std::move(services)), subGame_(newGameLoading()) {}
 
 platform::Size Game::Layout(int, int) {
   return kScreenSize;
@@ -20,7 +20,7 @@ platform::Size Game::Layout(int, int) {
 
 Result<void> Game::Update(const platform::Input& input) {
   if (!audioContext_) {
-    auto context = openAudio_();
+    auto context = services_.openAudio();
     if (!context) return Errorf("cannot create audio context ({})", context.error());
     audioContext_ = std::move(*context);
     audioPlayer_ = std::make_unique<AudioPlayer>(*audioContext_);
@@ -42,6 +42,10 @@ void Game::Draw(platform::Image& screen) {
   }
 }
 
+void Game::Exit() {
+  if (subGame_) subGame_->Exit();
+}
+
 void Game::onGameLoaded(data::GameData gameData) {
   gameData_.emplace(std::move(gameData));
   switchTo(NewScenarioSelection(gameData_->Scenarios, introFont(),
@@ -52,7 +56,7 @@ void Game::onScenarioSelected(int scenario) {
   selectedScenario_ = scenario;
   const data::Scenario& chosen = gameData_->Scenarios[static_cast<size_t>(scenario)];
   switchTo(std::make_unique<ScenarioLoading>(
-      fsys_, chosen.FilePrefix, introFont(),
+      fsys_, chosen.FilePrefix, services_.loading, introFont(),
       [this](data::ScenarioData scenarioData) { onScenarioLoaded(std::move(scenarioData)); }));
 }
 
@@ -72,7 +76,7 @@ void Game::onVariantSelected(int variant) {
 void Game::onOptionsSelected(const sim::Options& options) {
   options_ = options;
   switchTo(std::make_unique<MainScreen>(*gameData_, selectedScenario_, *scenarioData_,
-                                        selectedVariant_, options_, rand_,
+                                        selectedVariant_, options_, rand_, services_.saves,
                                         [this](int64_t result, int64_t difficulty, int64_t rank) {
                                           onGameOver(result, difficulty, rank);
                                         }));
@@ -88,8 +92,9 @@ void Game::onRestartGame() {
 }
 
 std::unique_ptr<SubGame> Game::newGameLoading() {
-  return std::make_unique<GameLoading>(
-      fsys_, [this](data::GameData gameData) { onGameLoaded(std::move(gameData)); });
+  return std::make_unique<GameLoading>(fsys_, services_.loading, [this](data::GameData gameData) {
+    onGameLoaded(std::move(gameData));
+  });
 }
 
 }  // namespace halvorn::ui

@@ -11,6 +11,8 @@
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "sim/options.h"
+#include "ui/intro/background_load.h"
+#include "ui/main_screen/save_store.h"
 #include "ui/sound/audio_player.h"
 #include "ui/sub_game.h"
 
@@ -27,8 +29,15 @@ class Game : public platform::App {
 
   static constexpr platform::Size kScreenSize{336, 240};
 
+  // What the game is played with besides its disk and seed, all of which must outlive it.
+  struct Services {
+    AudioOpener openAudio;
+    SaveStore& saves;
+    Loading loading = Loading::Background;
+  };
+
   // The disk must outlive the game.
-  Game(const atr::FileSystem& fsys, uint64_t seed, AudioOpener openAudio);
+  Game(const atr::FileSystem& fsys, uint64_t seed, Services services);
 
   platform::Size Layout(int outsideWidth, int outsideHeight) override;
   // Opens the audio output and makes the player on the first call (a failure ends the game),
@@ -36,6 +45,8 @@ class Game : public platform::App {
   Result<void> Update(const platform::Input& input) override;
   // The current screen, or palette colour 15 when there is none.
   void Draw(platform::Image& screen) override;
+  // The program is about to end: the screen on show saves what it has to.
+  void Exit();
 
   // The screen on show (for checks from outside, such as the tests').
   const SubGame* Screen() const { return subGame_.get(); }
@@ -61,7 +72,7 @@ class Game : public platform::App {
   std::optional<data::ScenarioData> scenarioData_;
   int selectedVariant_ = -1;
   sim::Options options_;
-  AudioOpener openAudio_;
+  Services services_;
   std::unique_ptr<platform::AudioContext> audioContext_;
   std::unique_ptr<AudioPlayer> audioPlayer_;
   // Declared last, so that the screens, which refer to the objects above, go first.

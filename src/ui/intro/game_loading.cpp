@@ -11,12 +11,12 @@ constexpr Color kWhite{255, 255, 255, 255};
 
 }  // namespace
 
-GameLoading::GameLoading(const atr::FileSystem& fsys, OnGameLoaded onGameLoaded)
-    : fsys_(fsys), onGameLoaded_(std::move(onGameLoaded)) {}
+GameLoading::GameLoading(const atr::FileSystem& fsys, Loading loading, OnGameLoaded onGameLoaded)
+    : fsys_(fsys), loading_(loading), onGameLoaded_(std::move(onGameLoaded)) {}
 
 Result<void> GameLoading::Update(const platform::Input&) {
   if (!load_) {
-    load_.emplace([this] { return data::LoadGameData(fsys_); });
+    load_.emplace([this] { return data::LoadGameData(fsys_); }, loading_);
   } else if (auto loaded = load_->Poll()) {
     if (!*loaded) return std::unexpected(loaded->error());
     ++turnsLoading_;

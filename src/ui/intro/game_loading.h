@@ -18,13 +18,14 @@ class GameLoading : public SubGame {
   using OnGameLoaded = std::function<void(data::GameData)>;
 
   // The disk must outlive the screen. Dropping the screen joins the loading task.
-  GameLoading(const atr::FileSystem& fsys, OnGameLoaded onGameLoaded);
+  GameLoading(const atr::FileSystem& fsys, Loading loading, OnGameLoaded onGameLoaded);
 
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
 
  private:
   const atr::FileSystem& fsys_;
+  Loading loading_;
   OnGameLoaded onGameLoaded_;
   std::optional<BackgroundLoad<data::GameData>> load_;
   int turnsLoading_ = 0;

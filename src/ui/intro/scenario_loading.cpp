@@ -5,15 +5,17 @@
 namespace halvorn::ui {
 
 ScenarioLoading::ScenarioLoading(const atr::FileSystem& fsys, std::string filePrefix,
-                                 const data::Font& font, OnScenarioLoaded onScenarioLoaded)
+                                 Loading loading, const data::Font& font,
+                                 OnScenarioLoaded onScenarioLoaded)
     : fsys_(fsys),
       filePrefix_(std::move(filePrefix)),
+      loading_(loading),
       onScenarioLoaded_(std::move(onScenarioLoaded)),
       loadingText_(Label::DarkOnLight("... LOADING ...", 0, 0, 120, 8, font)) {}
 
 Result<void> ScenarioLoading::Update(const platform::Input&) {
   if (!load_) {
-    load_.emplace([this] { return data::LoadScenarioData(fsys_, filePrefix_); });
+    load_.emplace([this] { return data::LoadScenarioData(fsys_, filePrefix_); }, loading_);
     return {};
   }
   auto loaded = load_->Poll();

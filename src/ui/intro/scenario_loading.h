@@ -19,8 +19,8 @@ class ScenarioLoading : public SubGame {
   using OnScenarioLoaded = std::function<void(data::ScenarioData)>;
 
   // The disk and the font must outlive the screen.
-  ScenarioLoading(const atr::FileSystem& fsys, std::string filePrefix, const data::Font& font,
-                  OnScenarioLoaded onScenarioLoaded);
+  ScenarioLoading(const atr::FileSystem& fsys, std::string filePrefix, Loading loading,
+                  const data::Font& font, OnScenarioLoaded onScenarioLoaded);
 
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
@@ -28,6 +28,7 @@ class ScenarioLoading : public SubGame {
  private:
   const atr::FileSystem& fsys_;
   std::string filePrefix_;
+  Loading loading_;
   OnScenarioLoaded onScenarioLoaded_;
   Label loadingText_;
   std::optional<BackgroundLoad<data::ScenarioData>> load_;

@@ -29,12 +29,13 @@ const data::Scenario& framedScenario(data::GameData& gameData, int selectedScena
 
 MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
                        data::ScenarioData& scenarioData, int selectedVariant, sim::Options& options,
-                       Random& rand, OnGameOver onGameOver)
+                       Random& rand, SaveStore& saves, OnGameOver onGameOver)
     : selectedScenario_(selectedScenario),
       scenario_(framedScenario(gameData, selectedScenario)),
       scenarioData_(scenarioData),
       gameData_(gameData),
       options_(options),
+      saves_(saves),
       onGameOver_(std::move(onGameOver)),
       mapView_(8, 72, 320, 152, gameData.Map, gameData.TerrainTypeMap, scenarioData.Units,
                static_cast<int>(scenario_.MinX), static_cast<int>(scenario_.MinY),
@@ -59,6 +60,10 @@ MainScreen::~MainScreen() {
   // The simulation task ends before the game it plays goes.
   sync_.Close();
   sync_.Join();
+}
+
+void MainScreen::Exit() {
+  autosave();
 }
 
 Result<void> MainScreen::Update(const platform::Input& input) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,12 +9,14 @@
 #include "base/random.h"
 #include "data/game_data.h"
 #include "game/game_state.h"
+#include "game/save_file.h"
 #include "platform/input.h"
 #include "sim/message_sync.h"
 #include "sim/messages.h"
 #include "sim/options.h"
 #include "ui/main_screen/command_buffer.h"
 #include "ui/main_screen/flashback.h"
+#include "ui/main_screen/save_store.h"
 #include "ui/map/animation.h"
 #include "ui/map/map_view.h"
 #include "ui/map/overview_map.h"
@@ -40,9 +41,11 @@ class MainScreen : public SubGame {
   using OnGameOver = std::function<void(int64_t, int64_t, int64_t)>;
 
   // Frames the scenario's area in the disk's map and sets the game up; everything given must
-  // outlive the screen. Its animations are silent: unit moves make no sound.
+  // outlive the screen. Its animations are silent: unit moves make no sound. The game is saved
+  // in `saves`, automatically at every midnight and when the program ends.
   MainScreen(data::GameData& gameData, int selectedScenario, data::ScenarioData& scenarioData,
-             int selectedVariant, sim::Options& options, Random& rand, OnGameOver onGameOver);
+             int selectedVariant, sim::Options& options, Random& rand, SaveStore& saves,
+             OnGameOver onGameOver);
   // Ends the simulation task, wherever it waits.
   ~MainScreen() override;
   MainScreen(const MainScreen&) = delete;
@@ -51,6 +54,8 @@ class MainScreen : public SubGame {
   // "QUIT" when the player quits.
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
+  // Saves the game as AUTOSAVE.
+  void Exit() override;
 
   const game::GameState& State() const { return gameState_; }
   const MessageBox& Messages() const { return messageBox_; }
@@ -112,14 +117,17 @@ class MainScreen : public SubGame {
   // The unit's current record in its side's list.
   const data::Unit& storedUnit(const data::Unit& unit) const;
 
-  // The first steps of answering either dialog: closes it; an empty name (Escape) clears the
-  // box; otherwise shows the name and finds the scenario's save folder ("DISK ERROR: 1").
-  std::optional<std::filesystem::path> chosenSaveFolder(const std::string& filename);
+  // The first step of answering either dialog: closes it; an empty name (Escape) clears the
+  // box and ends the answer (false); otherwise shows the name.
+  bool chosenSaveName(const std::string& filename);
   void showDiskError(int step);
+  game::SaveHeader saveHeader() const;
   void saveGame();
   void saveGameToFile(const std::string& filename);
   void loadGame();
   void loadGameFromFile(const std::string& filename);
+  // Saves the game as AUTOSAVE, without waiting for the disk; a failure is only logged.
+  void autosave();
 
   int64_t delayTicks() const { return options_.Speed.DelayTicks(); }
   const data::Data& rules() const { return scenarioData_.Data; }
@@ -130,6 +138,7 @@ class MainScreen : public SubGame {
   data::ScenarioData& scenarioData_;
   data::GameData& gameData_;
   sim::Options& options_;
+  SaveStore& saves_;
   OnGameOver onGameOver_;
   MapView mapView_;
   Rectangle topRect_, leftRect_, rightRect_, bottomRect_;

@@ -105,6 +105,7 @@ bool MainScreen::showMessage(const sim::Message& message) {
                 std::clamp<int64_t>(m.SupplyLevels[static_cast<size_t>(playerSide_)] / 256, 0, 2);
             messageBox_.Print(fmt::format("*SUPPLY LEVEL:* {}", kSupplyWords[level]), 2, 3);
             idleTicksLeft_ = delayTicks();
+            autosave();
             return false;
           },
           [this](const sim::GameOver&) {

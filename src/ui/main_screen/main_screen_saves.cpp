@@ -5,10 +5,9 @@
 #include <algorithm>
 
 #include "base/byte_reader.h"
-#include "base/host_file.h"
+#include "base/log.h"
 #include "game/save_file.h"
 #include "ui/main_screen/main_screen.h"
-#include "ui/main_screen/save_files.h"
 
 namespace halvorn::ui {
 
@@ -41,19 +40,14 @@ void MainScreen::saveGame() {
                     [this](const std::string& name) { saveGameToFile(name); });
 }
 
-std::optional<std::filesystem::path> MainScreen::chosenSaveFolder(const std::string& filename) {
+bool MainScreen::chosenSaveName(const std::string& filename) {
   closeDialog_ = true;
   if (filename.empty()) {
     messageBox_.Clear();
-    return std::nullopt;
+    return false;
   }
   messageBox_.Print(filename, kNameCell, kNameRow);
-  auto dir = SaveDir(scenario_.FilePrefix);
-  if (!dir) {
-    showDiskError(1);
-    return std::nullopt;
-  }
-  return *dir;
+  return true;
 }
 
 void MainScreen::showDiskError(int step) {
@@ -61,32 +55,43 @@ void MainScreen::showDiskError(int step) {
 }
 
 void MainScreen::saveGameToFile(const std::string& filename) {
-  const auto dir = chosenSaveFolder(filename);
-  if (!dir) return;
-  if (!CreatePrivateFolders(*dir)) return showDiskError(2);
-  if (!IsSaveName(filename)) return showDiskError(3);
-
-  const auto parts = game::MakeSaveFileParts({scenario_.FilePrefix, selectedScenario_, playerSide_},
-                                             options_, gameState_);
+  if (!chosenSaveName(filename)) return;
+  const auto parts = game::MakeSaveFileParts(saveHeader(), options_, gameState_);
   if (!parts) return showDiskError(saveStep(game::SavePart::Game));
-  auto replaced = ReplaceHostFile(SaveFilePath(*dir, filename), parts->Views());
-  if (!replaced) {
-    switch (replaced.error().stage) {
-      case ReplaceFailure::Stage::Open:
-        return showDiskError(3);
-      case ReplaceFailure::Stage::Write:
-        return showDiskError(saveStep(static_cast<game::SavePart>(replaced.error().part)));
-      case ReplaceFailure::Stage::Commit:
-        return showDiskError(saveStep(game::SavePart::Game));
-    }
+  auto written = saves_.Write(scenario_.FilePrefix, filename, parts->Views());
+  if (written) return messageBox_.Print("COMPLETED", 2, 4);
+  using Stage = SaveWriteFailure::Stage;
+  switch (written.error().stage) {
+    case Stage::NoFolder:
+      return showDiskError(1);
+    case Stage::Folder:
+      return showDiskError(2);
+    case Stage::Name:
+    case Stage::Open:
+      return showDiskError(3);
+    case Stage::Write:
+      return showDiskError(saveStep(static_cast<game::SavePart>(written.error().part)));
+    case Stage::Commit:
+      break;
   }
-  messageBox_.Print("COMPLETED", 2, 4);
+  showDiskError(saveStep(game::SavePart::Game));
+}
+
+game::SaveHeader MainScreen::saveHeader() const {
+  return {scenario_.FilePrefix, selectedScenario_, playerSide_};
+}
+
+void MainScreen::autosave() {
+  std::vector<uint8_t> bytes;
+  if (auto written = game::WriteSaveFile(saveHeader(), options_, gameState_, bytes); !written) {
+    return Logf("cannot autosave ({})", written.error());
+  }
+  saves_.Autosave(scenario_.FilePrefix, std::move(bytes));
 }
 
 void MainScreen::loadGame() {
   messageBox_.Clear();
-  auto dir = SaveDir(scenario_.FilePrefix);
-  std::vector<std::string> names = dir ? ListSaveFiles(*dir) : std::vector<std::string>{};
+  std::vector<std::string> names = saves_.List(scenario_.FilePrefix);
   if (names.empty()) {
     messageBox_.Print("NO SAVEFILES FOUND", 2, 1);
     return;
@@ -102,15 +107,10 @@ void MainScreen::loadGame() {
 }
 
 void MainScreen::loadGameFromFile(const std::string& filename) {
-  const auto dir = chosenSaveFolder(filename);
-  if (!dir) return;
-  auto bytes = IsSaveName(filename)
-                   ? ReadHostFile(SaveFilePath(*dir, filename), game::kMaxSaveFileSize + 1)
-                   : Result<std::vector<uint8_t>>(Errorf("not a save name"));
-  if (!bytes) {
-    messageBox_.Print("CANNOT OPEN SAVEFILE", 2, 4);
-    return;
-  }
+  if (!chosenSaveName(filename)) return;
+  auto bytes = saves_.Read(scenario_.FilePrefix, filename);
+  if (!bytes && bytes.error() == SaveReadFailure::NoFolder) return showDiskError(1);
+  if (!bytes) return messageBox_.Print("CANNOT OPEN SAVEFILE", 2, 4);
   // Longer than any save: refused as surplus data, without reading the rest.
   if (bytes->size() > game::kMaxSaveFileSize) return showDiskError(kSurplusStep);
 

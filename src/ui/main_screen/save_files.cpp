@@ -14,11 +14,16 @@ constexpr size_t kMaxSaveNameLength = 8;
 
 }  // namespace
 
-Result<std::filesystem::path> SaveDir(std::string_view filePrefix) {
-  if (auto game = data::FilePrefixToGame(filePrefix); !game) return std::unexpected(game.error());
+Result<std::filesystem::path> PlayerSavesRoot() {
   const char* home = std::getenv("HOME");
   if (home == nullptr || *home == '\0') return Errorf("no home folder (HOME is not set)");
-  return std::filesystem::path(home) / ".halvorn" / "saves" / std::string(filePrefix);
+  return std::filesystem::path(home) / ".halvorn" / "saves";
+}
+
+Result<std::filesystem::path> SaveDir(const std::filesystem::path& root,
+                                      std::string_view filePrefix) {
+  if (auto game = data::FilePrefixToGame(filePrefix); !game) return std::unexpected(game.error());
+  return root / std::string(filePrefix);
 }
 
 std::vector<std::string> ListSaveFiles(const std::filesystem::path& dir) {

@@ -9,9 +9,13 @@
 
 namespace halvorn::ui {
 
-// The folder of a scenario's saves: ~/.halvorn/saves/PREFIX. Only the known scenario prefixes
+// The root of the player's save folders: ~/.halvorn/saves.
+Result<std::filesystem::path> PlayerSavesRoot();
+
+// The folder of a scenario's saves under a root: ROOT/PREFIX. Only the known scenario prefixes
 // name a folder, so that a disk cannot steer the path elsewhere.
-Result<std::filesystem::path> SaveDir(std::string_view filePrefix);
+Result<std::filesystem::path> SaveDir(const std::filesystem::path& root,
+                                      std::string_view filePrefix);
 
 // The save names in a folder: its files NAME.sav whose NAME is a save name (the ones a load
 // opens), without the ending, sorted; none when the folder cannot be read.

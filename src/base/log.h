@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-namespace halvorn::app {
+namespace halvorn {
 
 // Writes one line to standard error behind the date and time ("2026/12/15 11:37:30 "); a line
 // break ending the message is not doubled.
@@ -15,4 +15,4 @@ void Logf(fmt::format_string<Args...> format, Args&&... args) {
   Log(fmt::format(format, std::forward<Args>(args)...));
 }
 
-}  // namespace halvorn::app
+}  // namespace halvorn

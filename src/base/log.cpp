@@ -1,9 +1,9 @@
-#include "app/log.h"
+#include "base/log.h"
 
 #include <cstdio>
 #include <ctime>
 
-namespace halvorn::app {
+namespace halvorn {
 
 void Log(std::string_view message) {
   const std::time_t now = std::time(nullptr);
@@ -15,4 +15,4 @@ void Log(std::string_view message) {
              newline);
 }
 
-}  // namespace halvorn::app
+}  // namespace halvorn
