@@ -168,10 +168,10 @@ TEST_F(SimRunner, RefusesWhatItCannotPlay) {
 }
 
 TEST(SimReport, JsonSummaryHasTheDocumentedKeys) {
-  SimSummary summary;
+  game::GameSummary summary;
   summary.menLost = {10, 20};
   summary.results = {5, 2, 6};
-  auto parsed = nlohmann::json::parse(SummaryJson(summary));
+  auto parsed = nlohmann::json::parse(game::SummaryJson(summary));
   for (const char* key :
        {"date", "daysElapsed", "menLost", "tanksLost", "citiesHeld", "criticalLocations",
         "winningSide", "advantage", "gameOver", "results", "messages", "unitUpdates", "seconds"}) {

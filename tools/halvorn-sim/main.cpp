@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "halvorn-sim: {}\n", summary.error());
     return 1;
   }
-  fmt::print("{}\n", line->json ? SummaryJson(*summary) : SummaryText(*summary));
+  fmt::print("{}\n", line->json ? halvorn::game::SummaryJson(*summary)
+                                : halvorn::game::SummaryText(*summary));
   return 0;
 }

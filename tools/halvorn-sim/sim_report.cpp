@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/overloaded.h"
+#include "game/game_summary.h"
 
 namespace halvorn::simrun {
 
@@ -22,32 +23,7 @@ void AddUnit(json& line, const data::Unit& unit) {
   line["name"] = unit.FullName();
 }
 
-// Disk texts are ATASCII bytes; JSON wants UTF-8, so bytes outside ASCII are kept as \xNN.
-std::string Ascii(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += fmt::format("\\x{:02X}", c);
-    }
-  }
-  return out;
-}
-
-// A word of a fixed table, or "?" for an index outside it (options read from a save file may
-// hold any byte).
-template <size_t N>
-std::string_view Word(const std::array<std::string_view, N>& words, int64_t index) {
-  return index >= 0 && index < static_cast<int64_t>(N) ? words[static_cast<size_t>(index)] : "?";
-}
-
 }  // namespace
-
-std::string DateText(const game::GameState& game) {
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}", game.Year(), game.MonthIndex() + 1,
-                     game.Day() + 1, game.Hour(), game.Minute());
-}
 
 std::string TraceLine(const sim::Message& message, const game::GameState& game) {
   json line;
@@ -97,58 +73,10 @@ std::string TraceLine(const sim::Message& message, const game::GameState& game) 
           },
       },
       message);
-  if (line.contains("name")) line["name"] = Ascii(line["name"].get<std::string>());
-  if (line.contains("text")) line["text"] = Ascii(line["text"].get<std::string>());
-  line["date"] = DateText(game);
+  if (line.contains("name")) line["name"] = game::AsciiText(line["name"].get<std::string>());
+  if (line.contains("text")) line["text"] = game::AsciiText(line["text"].get<std::string>());
+  line["date"] = game::DateText(game);
   return line.dump();
-}
-
-std::string SummaryText(const SimSummary& s) {
-  return fmt::format(
-      "scenario: {} / {}\n"
-      "seed: {}\n"
-      "final date: {}\n"
-      "days elapsed: {}\n"
-      "men lost: {} / {}\n"
-      "tanks lost: {} / {}\n"
-      "cities held: {} / {}\n"
-      "critical locations captured: {} / {}\n"
-      "winning side: {} with advantage {} ({})\n"
-      "final results for side 0: {} ({}), difficulty {} ({}), rank {} ({})\n"
-      "game over: {}\n"
-      "messages: {}\n"
-      "unit updates: {}\n"
-      "seconds: {:.3f}\n",
-      Ascii(s.scenarioName), Ascii(s.variantName), s.seed, s.date, s.daysElapsed, s.menLost[0],
-      s.menLost[1], s.tanksLost[0], s.tanksLost[1], s.citiesHeld[0], s.citiesHeld[1],
-      s.criticalLocations[0], s.criticalLocations[1], s.winner.side, s.winner.advantage,
-      Word(sim::advantageStrings, s.winner.advantage), s.results.result,
-      Word(sim::resultStrings, s.results.result), s.results.difficulty,
-      Word(sim::difficultyStrings, s.results.difficulty), s.results.rank,
-      sim::RankString(s.results.rank), s.gameOver ? "yes" : "no", s.messages, s.unitUpdates,
-      s.seconds);
-}
-
-std::string SummaryJson(const SimSummary& s) {
-  json summary = {
-      {"scenario", Ascii(s.scenarioName)},
-      {"variant", Ascii(s.variantName)},
-      {"seed", s.seed},
-      {"date", s.date},
-      {"daysElapsed", s.daysElapsed},
-      {"menLost", s.menLost},
-      {"tanksLost", s.tanksLost},
-      {"citiesHeld", s.citiesHeld},
-      {"criticalLocations", s.criticalLocations},
-      {"winningSide", s.winner.side},
-      {"advantage", s.winner.advantage},
-      {"gameOver", s.gameOver},
-      {"results", {s.results.result, s.results.difficulty, s.results.rank}},
-      {"messages", s.messages},
-      {"unitUpdates", s.unitUpdates},
-      {"seconds", s.seconds},
-  };
-  return summary.dump();
 }
 
 }  // namespace halvorn::simrun

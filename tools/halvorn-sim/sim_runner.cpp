@@ -31,7 +31,7 @@ bool IsUnitUpdate(const sim::Message& message) {
 
 }  // namespace
 
-Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& config) {
+Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& config) {
   auto gameData = data::LoadGameData(disk);
   if (!gameData) return std::unexpected(gameData.error());
 
@@ -91,7 +91,7 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
     if (!trace) return Errorf("cannot create trace file {}", config.traceFile);
   }
 
-  SimSummary summary;
+  game::GameSummary summary;
   std::optional<std::string> broken;
   sim::Score checked = game.Score();
   const auto start = std::chrono::steady_clock::now();
@@ -118,26 +118,15 @@ Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& c
   }
   summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (broken) {
-    return Errorf("invariant broken on {} after message {}: {}", DateText(game), summary.messages,
-                  *broken);
+    return Errorf("invariant broken on {} after message {}: {}", game::DateText(game),
+                  summary.messages, *broken);
   }
   if (trace.is_open() && !trace.flush())
     return Errorf("cannot write trace file {}", config.traceFile);
 
   summary.scenarioName = scenario.Name;
-  summary.variantName = game.SelectedVariant().Name;
   summary.seed = config.seed;
-  summary.date = DateText(game);
-  summary.daysElapsed = game.DaysElapsed();
-  for (int64_t side = 0; side < 2; ++side) {
-    const size_t s = static_cast<size_t>(side);
-    summary.menLost[s] = game.MenLost(side);
-    summary.tanksLost[s] = game.TanksLost(side);
-    summary.citiesHeld[s] = game.CitiesHeld(side);
-    summary.criticalLocations[s] = game.Score().CriticalLocationsCaptured[s];
-  }
-  summary.winner = game.WinningSideAndAdvantage();
-  summary.results = game.FinalResults(0);
+  game::SummarizeState(game, summary);
 
   if (!config.saveFile.empty()) {
     std::vector<uint8_t> bytes;

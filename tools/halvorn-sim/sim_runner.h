@@ -8,6 +8,7 @@
 
 #include "atr/file_system.h"
 #include "base/result.h"
+#include "game/game_summary.h"
 #include "sim/options.h"
 #include "sim/score.h"
 
@@ -26,24 +27,8 @@ struct SimConfig {
   bool checkInvariants = false;  // check the game's invariants at every message
 };
 
-// What a headless game came to.
-struct SimSummary {
-  std::string scenarioName;
-  std::string variantName;
-  uint64_t seed = 0;
-  std::string date;  // "YYYY-MM-DD HH:MM", day and month counted from 1
-  int64_t daysElapsed = 0;
-  std::array<int64_t, 2> menLost = {}, tanksLost = {}, citiesHeld = {}, criticalLocations = {};
-  sim::WinningSide winner;
-  bool gameOver = false;
-  sim::FinalResult results;  // for side 0
-  int64_t messages = 0;
-  int64_t unitUpdates = 0;
-  double seconds = 0;
-};
-
 // Plays a game with no window, the computer or nobody commanding each side, answering every
 // message at once, until the game is over or the day limit is reached.
-Result<SimSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& config);
+Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& config);
 
 }  // namespace halvorn::simrun
