@@ -124,6 +124,22 @@ TEST(Input, MouseButtonAndCursor) {
   EXPECT_EQ(input.MouseButtonDuration(), 0);
 }
 
+TEST(Input, ATickKeepsTheEventsThatMadeIt) {
+  Input input;
+  input.Apply(CursorEvent{{10, 20}});
+  input.Apply(KeyEvent{Key::Q, true});
+  input.Tick();
+  ASSERT_EQ(input.TickEvents().size(), 2u);
+  EXPECT_EQ(std::get<CursorEvent>(input.TickEvents()[0]).position, (Point{10, 20}));
+  EXPECT_EQ(std::get<KeyEvent>(input.TickEvents()[1]).key, Key::Q);
+  input.Tick();
+  EXPECT_TRUE(input.TickEvents().empty());
+  input.Apply(MouseButtonEvent{true});
+  input.Tick();
+  ASSERT_EQ(input.TickEvents().size(), 1u);
+  EXPECT_TRUE(std::holds_alternative<MouseButtonEvent>(input.TickEvents()[0]));
+}
+
 TEST(Input, TouchesBeginLastAndEnd) {
   Input input;
   input.Apply(TouchEvent{7, {5, 6}, true});

@@ -7,6 +7,7 @@
 namespace halvorn::platform {
 
 void Input::Apply(const InputEvent& event) {
+  pendingEvents_.push_back(event);
   std::visit(Overloaded{
                  [&](const KeyEvent& e) { applyKey(e); },
                  [&](const MouseButtonEvent& e) { mouseButton_.Set(e.down); },
@@ -41,6 +42,8 @@ uint8_t Input::reportedModifiers() const {
 }
 
 void Input::Tick() {
+  tickEvents_.swap(pendingEvents_);
+  pendingEvents_.clear();
   for (size_t i = 0; i < keys_.size(); ++i) {
     keys_[i].Tick();
     if (keys_[i].Duration() != 1) continue;

@@ -52,6 +52,9 @@ class Input {
   void Apply(const InputEvent& event);
   // Advances one tick; called by the loop right before each update.
   void Tick();
+  // The events applied between the last tick and the one before it, in order: all this tick
+  // was made of, so that a recording of them makes the same ticks again.
+  std::span<const InputEvent> TickEvents() const { return tickEvents_; }
 
   // Ticks the key has been held, counting this one; 0 when it is up.
   int KeyDuration(Key key) const { return keys_[index(key)].Duration(); }
@@ -97,6 +100,8 @@ class Input {
   std::map<int, Touch> touches_;
   std::vector<int> touchIDs_;
   std::vector<int> justPressedTouchIDs_;
+  std::vector<InputEvent> pendingEvents_;
+  std::vector<InputEvent> tickEvents_;
 };
 
 }  // namespace halvorn::platform

@@ -96,4 +96,10 @@ using Message = std::variant<std::monostate, Initialized, TimeChanged, SupplyDis
                              SupplyDistributionEnd, Reinforcements, WeatherForecast, DailyUpdate,
                              GameOver, SupplyTruckMove, UnitMove, UnitAttack, MessageFromUnit>;
 
+// The message ends a unit's update: it is the unit's message, or the nothing of a silent one.
+inline bool IsUnitUpdate(const Message& message) {
+  return std::holds_alternative<std::monostate>(message) ||
+         std::holds_alternative<MessageFromUnit>(message);
+}
+
 }  // namespace halvorn::sim

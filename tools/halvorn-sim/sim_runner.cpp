@@ -24,11 +24,6 @@ int64_t PlayerSide(const sim::Options& options) {
                                                              : 0;
 }
 
-bool IsUnitUpdate(const sim::Message& message) {
-  return std::holds_alternative<std::monostate>(message) ||
-         std::holds_alternative<sim::MessageFromUnit>(message);
-}
-
 }  // namespace
 
 Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& config) {
@@ -100,7 +95,7 @@ Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimCo
     // Every message is answered at once; game data is read only while the simulation waits.
     for (auto message = sync.GetUpdate(); message; message = sync.GetUpdate()) {
       summary.messages += 1;
-      summary.unitUpdates += IsUnitUpdate(*message);
+      summary.unitUpdates += sim::IsUnitUpdate(*message);
       if (trace.is_open()) trace << TraceLine(*message, game) << '\n';
       if (config.checkInvariants) {
         broken = game::BrokenInvariant(game, *gameData->Map, checked);

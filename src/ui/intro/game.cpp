@@ -12,7 +12,11 @@
 namespace halvorn::ui {
 
 Game::Game(const atr::FileSystem& fsys, uint64_t seed, Services services)
-    : fsys_(fsys), rand_(seed), services_(std::move(services)), subGame_(newGameLoading()) {}
+    : fsys_(fsys),
+      seed_(seed),
+      rand_(seed),
+      services_(std::move(services)),
+      subGame_(newGameLoading()) {}
 
 platform::Size Game::Layout(int, int) {
   return kScreenSize;
@@ -40,6 +44,13 @@ void Game::Draw(platform::Image& screen) {
   } else {
     screen.Fill(data::PaletteColor(data::kColorLightGrey));
   }
+}
+
+std::optional<game::GameSummary> Game::LastGame() const {
+  if (!mainScreen_) return lastGame_;
+  game::GameSummary summary = mainScreen_->Summary();
+  summary.seed = seed_;
+  return summary;
 }
 
 void Game::Exit() {
@@ -75,14 +86,18 @@ void Game::onVariantSelected(int variant) {
 
 void Game::onOptionsSelected(const sim::Options& options) {
   options_ = options;
-  switchTo(std::make_unique<MainScreen>(*gameData_, selectedScenario_, *scenarioData_,
-                                        selectedVariant_, options_, rand_, services_.saves,
-                                        [this](int64_t result, int64_t difficulty, int64_t rank) {
-                                          onGameOver(result, difficulty, rank);
-                                        }));
+  auto screen = std::make_unique<MainScreen>(
+      *gameData_, selectedScenario_, *scenarioData_, selectedVariant_, options_, rand_,
+      services_.saves, [this](int64_t result, int64_t difficulty, int64_t rank) {
+        onGameOver(result, difficulty, rank);
+      });
+  mainScreen_ = screen.get();
+  switchTo(std::move(screen));
 }
 
 void Game::onGameOver(int64_t result, int64_t difficulty, int64_t rank) {
+  lastGame_ = LastGame();
+  mainScreen_ = nullptr;
   switchTo(std::make_unique<FinalResult>(result, difficulty, rank, introFont(),
                                          [this] { onRestartGame(); }));
 }

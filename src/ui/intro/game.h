@@ -8,6 +8,7 @@
 #include "atr/file_system.h"
 #include "base/random.h"
 #include "data/game_data.h"
+#include "game/game_summary.h"
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "sim/options.h"
@@ -17,6 +18,8 @@
 #include "ui/sub_game.h"
 
 namespace halvorn::ui {
+
+class MainScreen;
 
 // The root object the loop drives: it owns the run's shared objects and the current screen, and
 // moves from screen to screen through the screens' callbacks: disk loading, scenario selection,
@@ -50,6 +53,8 @@ class Game : public platform::App {
 
   // The screen on show (for checks from outside, such as the tests').
   const SubGame* Screen() const { return subGame_.get(); }
+  // The game on the main screen, or the last one played; none before the first.
+  std::optional<game::GameSummary> LastGame() const;
 
  private:
   void onGameLoaded(data::GameData gameData);
@@ -66,6 +71,7 @@ class Game : public platform::App {
   void switchTo(std::unique_ptr<SubGame> next) { nextSubGame_ = std::move(next); }
 
   const atr::FileSystem& fsys_;
+  uint64_t seed_;
   Random rand_;
   std::optional<data::GameData> gameData_;
   int selectedScenario_ = -1;
@@ -77,6 +83,9 @@ class Game : public platform::App {
   std::unique_ptr<AudioPlayer> audioPlayer_;
   // Declared last, so that the screens, which refer to the objects above, go first.
   std::unique_ptr<SubGame> subGame_;
+  // The main screen while it is on show, and what its game came to once it is left.
+  MainScreen* mainScreen_ = nullptr;
+  std::optional<game::GameSummary> lastGame_;
   std::optional<std::unique_ptr<SubGame>> nextSubGame_;
 };
 

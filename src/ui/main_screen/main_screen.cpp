@@ -62,6 +62,16 @@ MainScreen::~MainScreen() {
   sync_.Join();
 }
 
+game::GameSummary MainScreen::Summary() const {
+  game::GameSummary summary;
+  summary.scenarioName = scenario_.Name;
+  game::SummarizeState(gameState_, summary);
+  summary.gameOver = gameOver_;
+  summary.messages = messagesTaken_;
+  summary.unitUpdates = unitUpdatesTaken_;
+  return summary;
+}
+
 void MainScreen::Exit() {
   autosave();
 }

@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "data/game_data.h"
 #include "game/game_state.h"
+#include "game/game_summary.h"
 #include "game/save_file.h"
 #include "platform/input.h"
 #include "sim/message_sync.h"
@@ -70,6 +71,8 @@ class MainScreen : public SubGame {
   bool HasInputBox() const { return inputBox_.has_value(); }
   bool HasOverviewMap() const { return overviewMap_.has_value(); }
   bool HasFlashback() const { return flashback_.has_value(); }
+  // The game so far, and the messages it took; the seed and the time are left to the caller.
+  game::GameSummary Summary() const;
 
  private:
   // The message loop of one tick: answers continue and shows messages until one ends the tick.
@@ -165,6 +168,8 @@ class MainScreen : public SubGame {
   bool closeDialog_ = false;
   std::optional<sim::MessageFromUnit> lastMessageFromUnit_;
   bool gameOver_ = false;
+  int64_t messagesTaken_ = 0;
+  int64_t unitUpdatesTaken_ = 0;
 };
 
 }  // namespace halvorn::ui

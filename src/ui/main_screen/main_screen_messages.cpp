@@ -30,6 +30,8 @@ void MainScreen::takeMessages() {
       gameOver_ = true;
       return;
     }
+    ++messagesTaken_;
+    unitUpdatesTaken_ += sim::IsUnitUpdate(*message);
     if (!showMessage(*message)) return;
   }
 }
