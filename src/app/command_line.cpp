@@ -10,13 +10,20 @@ namespace halvorn::app {
 const char* const kOptionsHelp =
     "  -cpuprofile string\n"
     "    \twrite cpu profile to file\n"
+    "  -headless\n"
+    "    \twith -replay: play the replay without a window, as fast as possible, and print the "
+    "summary of its game as JSON\n"
+    "  -record string\n"
+    "    \trecord the session as a replay in the file\n"
+    "  -replay string\n"
+    "    \tplay the replay in the file (the keyboard pauses it with F and quits with Ctrl+Q)\n"
     "  -seed int\n"
     "    \tif specified, use given seed to initialize random number generator. Otherwise, a "
     "random seed will be used\n";
 
 namespace {
 
-enum Option { kCpuProfile = 1, kSeed, kHelp };
+enum Option { kCpuProfile = 1, kSeed, kRecord, kReplay, kHeadless, kHelp };
 
 }  // namespace
 
@@ -24,6 +31,9 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
   static const option kOptions[] = {
       {"cpuprofile", required_argument, nullptr, kCpuProfile},
       {"seed", required_argument, nullptr, kSeed},
+      {"record", required_argument, nullptr, kRecord},
+      {"replay", required_argument, nullptr, kReplay},
+      {"headless", no_argument, nullptr, kHeadless},
       {"help", no_argument, nullptr, kHelp},
       {"h", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
@@ -47,6 +57,15 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
         line.seed = seed;
         break;
       }
+      case kRecord:
+        line.record = value;
+        break;
+      case kReplay:
+        line.replay = value;
+        break;
+      case kHeadless:
+        line.headless = true;
+        break;
       case kHelp:
         line.help = true;
         return line;
@@ -62,6 +81,10 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
     }
   }
   line.arguments.assign(argv + optind, argv + argc);
+  if (!line.record.empty() && !line.replay.empty()) {
+    return Errorf("flags -record and -replay do not go together");
+  }
+  if (line.headless && line.replay.empty()) return Errorf("flag -headless needs -replay");
   return line;
 }
 

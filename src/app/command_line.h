@@ -9,17 +9,22 @@
 
 namespace halvorn::app {
 
-// The command line of halvorn: options first (-seed N, -cpuprofile FILE, -h or -help; one or two
-// dashes, the value as the next argument or after "="), then the arguments, of which the entry
-// wants exactly one, the game disk. Parsing stops at the first argument that is not an option.
+// The command line of halvorn: options first (-seed N, -cpuprofile FILE, -record FILE, -replay
+// FILE, -headless, -h or -help; one or two dashes, the value as the next argument or after "="),
+// then the arguments, of which the entry wants exactly one, the game disk. Parsing stops at the
+// first argument that is not an option.
 struct CommandLine {
   std::optional<int64_t> seed;  // none when the option is not given
   std::string cpuProfile;
+  std::string record;  // the replay file to record; empty: none
+  std::string replay;  // the replay file to play; empty: none
+  bool headless = false;
   bool help = false;
   std::vector<std::string> arguments;
 };
 
-// A bad option or value fails with a message that names it.
+// A bad option or value fails with a message that names it, and so do options that do not go
+// together (recording a replay while playing one, -headless without -replay).
 Result<CommandLine> ParseCommandLine(int argc, char** argv);
 
 // The options and what they do, one per line pair.

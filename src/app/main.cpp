@@ -1,4 +1,5 @@
-// halvorn: plays the game on the disk named on the command line, in a window.
+// halvorn: plays the game on the disk named on the command line, in a window; records a session
+// as a replay, or plays one back, in the window or without one.
 
 #include <unistd.h>
 
@@ -8,10 +9,16 @@
 #include <fmt/format.h>
 
 #include "app/command_line.h"
+#include "atr/disk_identity.h"
 #include "atr/open_disk.h"
 #include "base/log.h"
+#include "game/game_summary.h"
 #include "platform/window.h"
 #include "profile/cpu_profile.h"
+#include "replay/recorder.h"
+#include "replay/recording_save_store.h"
+#include "replay/replay_session.h"
+#include "replay/replay_writer.h"
 #include "ui/intro/game.h"
 #include "ui/main_screen/folder_save_store.h"
 #include "ui/main_screen/save_files.h"
@@ -24,6 +31,61 @@ constexpr platform::Size kWindowSize{1008, 720};
 
 void PrintUsage(std::FILE* out, const char* program) {
   fmt::print(out, "Usage: {} [options] <game_disk_image>\n{}", program, app::kOptionsHelp);
+}
+
+// An error that ended the game is printed on standard output.
+void PrintEnd(const std::optional<Error>& ended) {
+  if (!ended) return;
+  fmt::print("{}\n", *ended);
+  std::fflush(stdout);
+}
+
+// Creates the replay file of a session on the disk with the seed.
+Result<std::unique_ptr<replay::ReplayWriter>> StartRecording(const std::string& file,
+                                                             const atr::FileSystem& disk,
+                                                             uint64_t seed) {
+  auto identity = atr::IdentifyDisk(disk);
+  if (!identity) return Errorf("cannot identify the disk ({})", identity.error());
+  auto writer = replay::ReplayWriter::Create(
+      file, {.engineVersion = HALVORN_VERSION, .disk = *identity, .seed = seed});
+  if (!writer) return Errorf("cannot record replay {} ({})", file, writer.error());
+  return writer;
+}
+
+// Plays a replay, in the window or with -headless without one; every refusal comes before
+// anything is shown.
+int PlayReplay(const app::CommandLine& line, const atr::FileSystem& disk) {
+  auto replay = replay::OpenReplay(line.replay, disk);
+  if (!replay) {
+    Log(replay.error().message);
+    return 1;
+  }
+  if (line.headless) {
+    replay::ReplaySession session(disk, std::move(*replay), [] {
+      return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
+    });
+    auto summary = replay::PlayHeadless(session);
+    if (!summary) {
+      Log(summary.error().message);
+      return 1;
+    }
+    fmt::print("{}\n", game::SummaryJson(*summary));
+    return 0;
+  }
+  auto window = platform::Window::Open("Halvorn Engine", kWindowSize);
+  if (!window) {
+    Log(window.error().message);
+    return 1;
+  }
+  std::optional<Error> ended;
+  {
+    replay::ReplaySession session(disk, std::move(*replay), platform::OpenAudioOutput);
+    ended = (*window)->Run(session.Player());
+    session.Game().Exit();
+  }
+  window->reset();
+  PrintEnd(ended);
+  return 0;
 }
 
 int Run(int argc, char** argv) {
@@ -51,14 +113,24 @@ int Run(int argc, char** argv) {
     }
     cpuProfile = std::move(*started);
   }
-  uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
-                                        std::chrono::nanoseconds(1));
-  if (line->seed) seed = static_cast<uint64_t>(*line->seed);
   const std::string& path = line->arguments[0];
   auto disk = atr::OpenDisk(path);
   if (!disk) {
     Log(disk.error().message);
     return 1;
+  }
+  if (!line->replay.empty()) return PlayReplay(*line, **disk);
+  uint64_t seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch() /
+                                        std::chrono::nanoseconds(1));
+  if (line->seed) seed = static_cast<uint64_t>(*line->seed);
+  std::unique_ptr<replay::ReplayWriter> recording;
+  if (!line->record.empty()) {
+    auto writer = StartRecording(line->record, **disk, seed);
+    if (!writer) {
+      Log(writer.error().message);
+      return 1;
+    }
+    recording = std::move(*writer);
   }
   auto window = platform::Window::Open("Halvorn Engine", kWindowSize);
   if (!window) {
@@ -67,16 +139,21 @@ int Run(int argc, char** argv) {
   }
   std::optional<Error> ended;
   {
-    ui::FolderSaveStore saves(ui::PlayerSavesRoot());
-    ui::Game game(**disk, seed, {platform::OpenAudioOutput, saves});
-    ended = (*window)->Run(game);
+    ui::FolderSaveStore playerSaves(ui::PlayerSavesRoot());
+    std::optional<replay::RecordingSaveStore> recordedSaves;
+    if (recording) recordedSaves.emplace(playerSaves, *recording);
+    ui::SaveStore& saves =
+        recordedSaves ? static_cast<ui::SaveStore&>(*recordedSaves) : playerSaves;
+    ui::Game game(**disk, seed,
+                  {platform::OpenAudioOutput, saves,
+                   recording ? ui::Loading::InStep : ui::Loading::Background});
+    std::optional<replay::Recorder> recorder;
+    if (recording) recorder.emplace(game, *recording);
+    ended = (*window)->Run(recorder ? static_cast<platform::App&>(*recorder) : game);
     game.Exit();
   }
   window->reset();
-  if (ended) {
-    fmt::print("{}\n", *ended);
-    std::fflush(stdout);
-  }
+  PrintEnd(ended);
   disk->reset();
   return 0;
 }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/app.h"
+#include "replay/replay_cursor.h"
+
+namespace halvorn::replay {
+
+// Plays a replay: each update hands the game the recorded input of its next tick, in an input
+// of the player's own, so the game makes the recorded session again. The input of the device
+// the player runs in only pauses the replay (F) and ends it (Ctrl+Q, "QUIT"). Once the replay
+// holds no further tick it stands still on its last frame; a game gone astray from the
+// recorded session ends it with the reason.
+class ReplayPlayer : public platform::App {
+ public:
+  // The game and the cursor must outlive the player.
+  ReplayPlayer(platform::App& game, ReplayCursor& cursor) : game_(game), cursor_(cursor) {}
+
+  platform::Size Layout(int outsideWidth, int outsideHeight) override;
+  Result<void> Update(const platform::Input& input) override;
+  void Draw(platform::Image& screen) override;
+
+  // Every recorded tick has been played.
+  bool Finished() const { return finished_; }
+  bool Paused() const { return paused_; }
+
+ private:
+  platform::App& game_;
+  ReplayCursor& cursor_;
+  platform::Input recorded_;
+  bool paused_ = false;
+  bool finished_ = false;
+};
+
+}  // namespace halvorn::replay
