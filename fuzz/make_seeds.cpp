@@ -6,12 +6,14 @@
 #include <span>
 #include <string>
 
+#include "atr/disk_identity.h"
 #include "base/host_file.h"
 #include "data/game_data.h"
 #include "data/packed.h"
 #include "file_bundle.h"
 #include "game/save_file.h"
 #include "open_disk.h"
+#include "replay/replay_file.h"
 
 namespace {
 
@@ -121,6 +123,34 @@ bool WriteDiskSeeds(SeedWriter& seeds, const testing::MemoryDisk& disk, data::Ga
   return true;
 }
 
+// A short replay of a game on the disk, with a record of every kind.
+bool WriteReplaySeed(SeedWriter& seeds, const testing::MemoryDisk& disk, data::Game game) {
+  auto identity = atr::IdentifyDisk(disk);
+  if (!identity) return false;
+  using namespace platform;
+  using ui::SaveWriteFailure;
+  const replay::Header header{replay::kFormatVersion, "seed", *identity, 1};
+  const std::vector<replay::Record> records = {
+      CursorEvent{{120, 80}},
+      MouseButtonEvent{true},
+      replay::Tick{},
+      MouseButtonEvent{false},
+      KeyEvent{Key::S, true},
+      replay::Tick{},
+      replay::SavesListed{{"AUTOSAVE", "D-DAY"}},
+      replay::SaveRead{Bytes{0x44, 0x44, 0x41, 0x59, 0}},
+      replay::SaveRead{std::unexpected(ui::SaveReadFailure::CannotOpen)},
+      replay::SaveWritten{},
+      replay::SaveWritten{std::unexpected(SaveWriteFailure{SaveWriteFailure::Stage::Write, 2})},
+      TouchEvent{3, {10, 20}, true},
+      replay::Tick{},
+  };
+  Bytes bytes = replay::EncodeHeader(header);
+  for (const auto& record : records) replay::AppendRecord(bytes, record);
+  seeds.Write("replay", std::to_string(game) + "-replay", bytes);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,7 +162,7 @@ int main(int argc, char** argv) {
   for (data::Game game = 0; game < 3; ++game) {
     const auto& disk = fuzz::OpenDisk(game);
     WriteFileSeeds(seeds, disk, game);
-    if (!WriteDiskSeeds(seeds, disk, game)) {
+    if (!WriteDiskSeeds(seeds, disk, game) || !WriteReplaySeed(seeds, disk, game)) {
       std::fprintf(stderr, "fuzz_seeds: the open disk of game %d does not load\n",
                    static_cast<int>(game));
       return 1;

@@ -24,19 +24,27 @@ struct Point {
 struct KeyEvent {
   Key key;
   bool down;
+
+  bool operator==(const KeyEvent&) const = default;
 };
 // The left mouse button.
 struct MouseButtonEvent {
   bool down;
+
+  bool operator==(const MouseButtonEvent&) const = default;
 };
 struct CursorEvent {
   Point position;
+
+  bool operator==(const CursorEvent&) const = default;
 };
 // A touch begins or moves (down) or ends.
 struct TouchEvent {
   int id;
   Point position;
   bool down;
+
+  bool operator==(const TouchEvent&) const = default;
 };
 
 // A modifier key, on either side of the keyboard.

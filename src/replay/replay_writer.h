@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "base/result.h"
+#include "replay/replay_file.h"
+
+namespace halvorn::replay {
+
+// Writes a replay file as it is recorded. Records wait in memory until Flush, which the
+// recorder calls after every tick: the file grows by whole ticks, so a program stopped while
+// recording leaves a replay that plays up to its last flush.
+class ReplayWriter {
+ public:
+  // Creates the file, or empties an existing one, readable by the user alone (a replay holds
+  // the bytes of the saves it read), and writes the header.
+  static Result<std::unique_ptr<ReplayWriter>> Create(const std::filesystem::path& path,
+                                                      const Header& header);
+  ~ReplayWriter();
+  ReplayWriter(const ReplayWriter&) = delete;
+  ReplayWriter& operator=(const ReplayWriter&) = delete;
+
+  void Add(const Record& record);
+  // Writes the records added since the last flush. After a failure nothing more is written and
+  // every later flush fails too.
+  Result<void> Flush();
+
+ private:
+  ReplayWriter(std::filesystem::path path, int fd) : path_(std::move(path)), fd_(fd) {}
+
+  std::filesystem::path path_;
+  int fd_;
+  std::vector<uint8_t> pending_;
+  bool failed_ = false;
+};
+
+}  // namespace halvorn::replay
