@@ -82,7 +82,8 @@ inline SessionScript ThroughEveryScreen() {
   at(640, Tap(Key::F4));
   at(660, Tap(Key::O));  // the overview
   at(690, Tap(Key::Space));
-  at(720, Tap(Key::Q));    // the other side
+  at(720, Tap(Key::Q));  // the other side
+  at(740, Tap(Key::T));
   at(760, Tap(Key::F12));  // turbo
   script.ticks = 2'400;
   script.checked = {10, 30, 50, 90, 310, 345, 390, 480, 535, 620, 670, 700, 730, 1'000, 2'400};

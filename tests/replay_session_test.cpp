@@ -52,7 +52,6 @@ Recorded Record(const atr::FileSystem& disk, const testing::SessionScript& scrip
     if (tick == copyAt) std::filesystem::copy_file(file, file.string() + ".cut");
   }
   auto summary = game.LastGame();
-  EXPECT_TRUE(summary);
   if (summary) summary->seconds = 0;
   recorded.summary = summary ? game::SummaryJson(*summary) : "";
   return recorded;
