@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "base/host_file.h"
+#include "memory_disk.h"
+#include "replay_script.h"
+#include "scoped_home.h"
 #include "temp_dir.h"
 
 namespace halvorn {
@@ -97,6 +104,80 @@ TEST(HalvornProgram, ABadOptionIsNamedAboveTheListOfOptions) {
         << outcome.err;
     EXPECT_NE(outcome.err.find("write cpu profile to file"), std::string::npos) << arguments;
     EXPECT_EQ(outcome.out, "") << arguments;
+  }
+}
+
+TEST(HalvornProgram, ReplayOptionsThatDoNotGoTogether) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"-record a.hvr -replay b.hvr disk", "flags -record and -replay do not go together\n"},
+      {"-headless disk", "flag -headless needs -replay\n"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Outcome outcome = RunProgram("", arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments;
+    EXPECT_TRUE(outcome.err.starts_with(message)) << outcome.err;
+  }
+}
+
+// The open disk of the first game as a folder, a session recorded on it, and a copy of the
+// session damaged.
+struct RecordedDisk {
+  testing::ScopedHome home;
+  testing::TempDir dir;
+  std::filesystem::path disk = dir.path() / "disk";
+  std::filesystem::path replay = dir.path() / "session.hvr";
+  std::string summary;
+
+  RecordedDisk() {
+    std::filesystem::create_directories(disk);
+    testing::MemoryDisk memory = testing::OpenDisk(0);
+    const auto names = memory.List();
+    for (const std::string& name : *names) {
+      WriteHostFile(disk / name, *memory.ReadFile(name));
+    }
+    summary = testing::RecordSession(memory, testing::ThroughEveryScreen(), replay).summary;
+  }
+};
+
+// Without a window the replay plays through to its end and its game's summary is printed.
+TEST(HalvornProgram, AHeadlessReplayPrintsTheSummaryOfItsGame) {
+  RecordedDisk recorded;
+  const Outcome outcome =
+      RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY",
+                 "-replay " + recorded.replay.string() + " -headless " + recorded.disk.string());
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  auto printed = nlohmann::json::parse(outcome.out);
+  auto expected = nlohmann::json::parse(recorded.summary);
+  EXPECT_GT(printed["seconds"].get<double>(), 0);
+  printed.erase("seconds");
+  expected.erase("seconds");
+  EXPECT_EQ(printed, expected);
+}
+
+// A refused replay: one line in the log and status 1, before any window is opened.
+TEST(HalvornProgram, ARefusedReplayIsOneLineAndStatus1) {
+  RecordedDisk recorded;
+  const auto damaged = recorded.dir.write("damaged.hvr", std::vector<uint8_t>{'x'});
+  const auto otherDisk = recorded.dir.path() / "other";
+  std::filesystem::copy(recorded.disk, otherDisk);
+  WriteHostFile(otherDisk / "EXTRA.DAT", std::vector<uint8_t>{1});
+  struct Case {
+    std::string arguments;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"-replay " + damaged.string() + " " + recorded.disk.string(),
+       "cannot play replay " + damaged.string() + " (not a replay file)"},
+      {"-replay " + recorded.replay.string() + " -headless " + otherDisk.string(),
+       "cannot play replay " + recorded.replay.string() + " (it was recorded on another disk: "},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY", c.arguments);
+    EXPECT_EQ(outcome.status, 1) << c.arguments;
+    EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), 1) << outcome.err;
+    EXPECT_NE(outcome.err.find(c.logged), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
   }
 }
 

@@ -1,13 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "atr/disk_identity.h"
+#include "game/game_summary.h"
 #include "headless_script.h"
+#include "platform/headless_loop.h"
 #include "platform/image.h"
 #include "platform/input.h"
+#include "replay/recorder.h"
+#include "replay/recording_save_store.h"
+#include "replay/replay_writer.h"
 
 namespace halvorn::testing {
 
@@ -88,6 +96,37 @@ inline SessionScript ThroughEveryScreen() {
   script.ticks = 2'400;
   script.checked = {10, 30, 50, 90, 310, 345, 390, 480, 535, 620, 670, 700, 730, 1'000, 2'400};
   return script;
+}
+
+// Records the session of the script on the disk into the file, the saves going to the home
+// folder; the frames at the checked ticks. `copyAt` copies the file as it stands after that
+// tick, while the recording goes on, as a program killed then would leave it.
+struct Recorded {
+  Frames frames;
+  std::string summary;
+};
+inline Recorded RecordSession(const atr::FileSystem& disk, const SessionScript& script,
+                              const std::filesystem::path& file, int copyAt = -1) {
+  auto identity = atr::IdentifyDisk(disk);
+  EXPECT_TRUE(identity);
+  auto writer =
+      replay::ReplayWriter::Create(file, {.engineVersion = "test", .disk = *identity, .seed = 3});
+  EXPECT_TRUE(writer);
+  HomeSaves home;
+  replay::RecordingSaveStore saves(home, **writer);
+  ui::Game game(disk, 3, Headless(saves, ui::Loading::InStep));
+  replay::Recorder recorder(game, **writer);
+  platform::HeadlessLoop loop(recorder);
+  Recorded recorded;
+  for (int tick = 1; tick <= script.ticks; ++tick) {
+    EXPECT_TRUE(loop.Step(script.EventsBefore(tick))) << "tick " << tick;
+    if (script.checked.contains(tick)) recorded.frames[tick] = FrameHash(loop.Screen());
+    if (tick == copyAt) std::filesystem::copy_file(file, file.string() + ".cut");
+  }
+  auto summary = game.LastGame();
+  if (summary) summary->seconds = 0;
+  recorded.summary = summary ? game::SummaryJson(*summary) : "";
+  return recorded;
 }
 
 }  // namespace halvorn::testing

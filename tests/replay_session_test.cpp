@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "atr/disk_identity.h"
 #include "base/host_file.h"
 #include "game/game_summary.h"
 #include "headless_script.h"
 #include "memory_disk.h"
 #include "platform/headless_loop.h"
-#include "replay/recorder.h"
-#include "replay/recording_save_store.h"
 #include "replay/replay_session.h"
-#include "replay/replay_writer.h"
 #include "replay_script.h"
 #include "scoped_home.h"
 #include "temp_dir.h"
@@ -26,36 +22,6 @@ namespace {
 using platform::HeadlessLoop;
 using testing::FrameHash;
 using testing::Frames;
-
-// Records the session of the script on the disk into the file, the saves going to the home
-// folder; the frames at the checked ticks. `copyAt` copies the file as it stands after that
-// tick, while the recording goes on, as a program killed then would leave it.
-struct Recorded {
-  Frames frames;
-  std::string summary;
-};
-Recorded Record(const atr::FileSystem& disk, const testing::SessionScript& script,
-                const std::filesystem::path& file, int copyAt = -1) {
-  auto identity = atr::IdentifyDisk(disk);
-  EXPECT_TRUE(identity);
-  auto writer = ReplayWriter::Create(file, {.engineVersion = "test", .disk = *identity, .seed = 3});
-  EXPECT_TRUE(writer);
-  testing::HomeSaves home;
-  RecordingSaveStore saves(home, **writer);
-  ui::Game game(disk, 3, testing::Headless(saves, ui::Loading::InStep));
-  Recorder recorder(game, **writer);
-  HeadlessLoop loop(recorder);
-  Recorded recorded;
-  for (int tick = 1; tick <= script.ticks; ++tick) {
-    EXPECT_TRUE(loop.Step(script.EventsBefore(tick))) << "tick " << tick;
-    if (script.checked.contains(tick)) recorded.frames[tick] = FrameHash(loop.Screen());
-    if (tick == copyAt) std::filesystem::copy_file(file, file.string() + ".cut");
-  }
-  auto summary = game.LastGame();
-  if (summary) summary->seconds = 0;
-  recorded.summary = summary ? game::SummaryJson(*summary) : "";
-  return recorded;
-}
 
 // Plays the replay in the file with no window: the frames at the ticks checked, and the ticks
 // it played.
@@ -106,7 +72,8 @@ TEST(ReplaySession, ARecordedSessionPlaysBackFrameForFrameOnEveryOpenDisk) {
     testing::TempDir dir;
     testing::MemoryDisk disk = testing::OpenDisk(gameNumber);
     const testing::SessionScript script = testing::ThroughEveryScreen();
-    const Recorded recorded = Record(disk, script, dir.path() / "session.hvr");
+    const testing::Recorded recorded =
+        testing::RecordSession(disk, script, dir.path() / "session.hvr");
     ASSERT_EQ(recorded.frames.size(), script.checked.size());
 
     const auto playerSaves = AllSaves(home);
@@ -127,7 +94,8 @@ TEST(ReplaySession, AReplayCutWhileRecordingPlaysUpToTheCut) {
   testing::MemoryDisk disk = testing::OpenDisk(0);
   const testing::SessionScript script = testing::ThroughEveryScreen();
   const int cut = 700;
-  const Recorded recorded = Record(disk, script, dir.path() / "session.hvr", cut);
+  const testing::Recorded recorded =
+      testing::RecordSession(disk, script, dir.path() / "session.hvr", cut);
   std::set<int> checked;
   for (int tick : script.checked) {
     if (tick <= cut) checked.insert(tick);
@@ -143,7 +111,7 @@ TEST(ReplaySession, RefusalsNameTheFileAndWhatIsWrong) {
   testing::MemoryDisk disk = testing::OpenDisk(0);
   testing::SessionScript script = testing::ThroughEveryScreen();
   script.ticks = 30;
-  Record(disk, script, dir.path() / "good.hvr");
+  testing::RecordSession(disk, script, dir.path() / "good.hvr");
   auto good = ReadHostFile(dir.path() / "good.hvr");
   ASSERT_TRUE(good);
   std::vector<uint8_t> otherVersion = *good;
