@@ -36,13 +36,17 @@ Played Play(const atr::FileSystem& disk, const std::filesystem::path& file,
   EXPECT_TRUE(replay) << replay.error().message;
   Played played;
   if (!replay) return played;
-  ReplaySession session(disk, std::move(*replay), testing::NullAudio());
+  ReplaySession session(disk, std::move(*replay), testing::NullAudio(),
+                        ui::Game::Simulation::AsFiber);
   HeadlessLoop loop(session.Player());
   while (!session.Player().Finished()) {
-    auto stepped = loop.Step();
-    EXPECT_TRUE(stepped) << stepped.error().message;
-    if (!stepped) break;
-    if (checked.contains(loop.Ticks())) played.frames[loop.Ticks()] = FrameHash(loop.Screen());
+    // Only the frames compared are drawn: drawing changes nothing of the game.
+    auto updated = loop.Update();
+    EXPECT_TRUE(updated) << updated.error().message;
+    if (!updated) break;
+    if (!checked.contains(loop.Ticks())) continue;
+    loop.Draw();
+    played.frames[loop.Ticks()] = FrameHash(loop.Screen());
   }
   played.ticks = loop.Ticks() - 1;  // the last step found the replay at its end
   auto summary = session.Game().LastGame();

@@ -61,9 +61,12 @@ int PlayReplay(const app::CommandLine& line, const atr::FileSystem& disk) {
     return 1;
   }
   if (line.headless) {
-    replay::ReplaySession session(disk, std::move(*replay), [] {
-      return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
-    });
+    replay::ReplaySession session(
+        disk, std::move(*replay),
+        [] {
+          return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
+        },
+        ui::Game::Simulation::AsFiber);
     auto summary = replay::PlayHeadless(session);
     if (!summary) {
       Log(summary.error().message);
@@ -79,7 +82,8 @@ int PlayReplay(const app::CommandLine& line, const atr::FileSystem& disk) {
   }
   std::optional<Error> ended;
   {
-    replay::ReplaySession session(disk, std::move(*replay), platform::OpenAudioOutput);
+    replay::ReplaySession session(disk, std::move(*replay), platform::OpenAudioOutput,
+                                  ui::Game::Simulation::OnThread);
     ended = (*window)->Run(session.Player());
     session.Game().Exit();
   }

@@ -7,12 +7,20 @@ namespace halvorn::platform {
 HeadlessLoop::HeadlessLoop(App& app, Size window) : app_(app), window_(window) {}
 
 Result<void> HeadlessLoop::Step(std::span<const InputEvent> events) {
+  if (auto updated = Update(events); !updated) return updated;
+  Draw();
+  return {};
+}
+
+Result<void> HeadlessLoop::Update(std::span<const InputEvent> events) {
   for (const InputEvent& event : events) input_.Apply(event);
   input_.Tick();
   ++ticks_;
-  if (auto updated = app_.Update(input_); !updated) return updated;
+  return app_.Update(input_);
+}
+
+void HeadlessLoop::Draw() {
   DrawFrame(app_, window_, screen_);
-  return {};
 }
 
 Result<void> HeadlessLoop::Run(const InputScript& script, int ticks) {

@@ -22,6 +22,10 @@ class HeadlessLoop {
 
   // One tick with the events that arrived since the last one. The update's error, if any.
   Result<void> Step(std::span<const InputEvent> events = {});
+  // A tick without its draw, for runs that look at few frames: the update alone.
+  Result<void> Update(std::span<const InputEvent> events = {});
+  // Draws the frame of the last tick.
+  void Draw();
   // `ticks` steps with the script's events; stops at the first error and returns it.
   Result<void> Run(const InputScript& script, int ticks);
 

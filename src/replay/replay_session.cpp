@@ -35,11 +35,12 @@ Result<Replay> OpenReplay(const std::filesystem::path& file, const atr::FileSyst
 }
 
 ReplaySession::ReplaySession(const atr::FileSystem& disk, Replay replay,
-                             ui::Game::AudioOpener openAudio)
+                             ui::Game::AudioOpener openAudio, ui::Game::Simulation simulation)
     : cursor_(std::move(replay.records)),
       scratch_(ScratchRoot(scratchFolder_)),
       saves_(cursor_, scratch_),
-      game_(disk, replay.header.seed, {std::move(openAudio), saves_, ui::Loading::InStep}),
+      game_(disk, replay.header.seed,
+            {std::move(openAudio), saves_, ui::Loading::InStep, simulation}),
       player_(game_, cursor_) {}
 
 Result<game::GameSummary> PlayHeadless(ReplaySession& session) {
@@ -47,7 +48,7 @@ Result<game::GameSummary> PlayHeadless(ReplaySession& session) {
   platform::HeadlessLoop loop(session.Player());
   std::optional<Error> ended;
   while (!session.Player().Finished() && !ended) {
-    if (auto stepped = loop.Step(); !stepped) ended = stepped.error();
+    if (auto updated = loop.Update(); !updated) ended = updated.error();
   }
   session.Game().Exit();
   if (ended && ended->message != "QUIT") return std::unexpected(*ended);

@@ -25,7 +25,8 @@ Result<Replay> OpenReplay(const std::filesystem::path& file, const atr::FileSyst
 class ReplaySession {
  public:
   // The disk must outlive the session.
-  ReplaySession(const atr::FileSystem& disk, Replay replay, ui::Game::AudioOpener openAudio);
+  ReplaySession(const atr::FileSystem& disk, Replay replay, ui::Game::AudioOpener openAudio,
+                ui::Game::Simulation simulation);
 
   ReplayPlayer& Player() { return player_; }
   ui::Game& Game() { return game_; }
@@ -39,9 +40,9 @@ class ReplaySession {
   ReplayPlayer player_;
 };
 
-// Plays the session with no window to its end as fast as the machine allows, and ends the
-// program's part (the autosave goes to the scratch folder). The summary of the last game the
-// replay played, with the time it took; an error when the game ended with one other than
+// Plays the session with no window to its end as fast as the machine allows, drawing no frame,
+// and ends the program's part (the autosave goes to the scratch folder). The summary of the last
+// game the replay played, with the time it took; an error when the game ended with one other than
 // quitting, or when the replay ends before any game began.
 Result<game::GameSummary> PlayHeadless(ReplaySession& session);
 

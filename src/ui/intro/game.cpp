@@ -1,6 +1,7 @@
 #include "ui/intro/game.h"
 
 #include "data/palette.h"
+#include "sim/fiber_message_sync.h"
 #include "ui/intro/game_loading.h"
 #include "ui/intro/option_selection.h"
 #include "ui/intro/scenario_loading.h"
@@ -88,9 +89,13 @@ void Game::onOptionsSelected(const sim::Options& options) {
   options_ = options;
   auto screen = std::make_unique<MainScreen>(
       *gameData_, selectedScenario_, *scenarioData_, selectedVariant_, options_, rand_,
-      services_.saves, [this](int64_t result, int64_t difficulty, int64_t rank) {
+      services_.saves,
+      [this](int64_t result, int64_t difficulty, int64_t rank) {
         onGameOver(result, difficulty, rank);
-      });
+      },
+      services_.simulation == Simulation::AsFiber
+          ? std::unique_ptr<sim::MessageSync>(std::make_unique<sim::FiberMessageSync>())
+          : std::make_unique<sim::ThreadMessageSync>());
   mainScreen_ = screen.get();
   switchTo(std::move(screen));
 }

@@ -33,10 +33,14 @@ class Game : public platform::App {
   static constexpr platform::Size kScreenSize{336, 240};
 
   // What the game is played with besides its disk and seed, all of which must outlive it.
+  // A run without a window may run the simulation as a fiber in its own thread: the same game,
+  // without a hand-over between threads at every message.
+  enum class Simulation { OnThread, AsFiber };
   struct Services {
     AudioOpener openAudio;
     SaveStore& saves;
     Loading loading = Loading::Background;
+    Simulation simulation = Simulation::OnThread;
   };
 
   // The disk must outlive the game.

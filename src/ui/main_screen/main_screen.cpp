@@ -29,7 +29,8 @@ const data::Scenario& framedScenario(data::GameData& gameData, int selectedScena
 
 MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
                        data::ScenarioData& scenarioData, int selectedVariant, sim::Options& options,
-                       Random& rand, SaveStore& saves, OnGameOver onGameOver)
+                       Random& rand, SaveStore& saves, OnGameOver onGameOver,
+                       std::unique_ptr<sim::MessageSync> sync)
     : selectedScenario_(selectedScenario),
       scenario_(framedScenario(gameData, selectedScenario)),
       scenarioData_(scenarioData),
@@ -49,7 +50,8 @@ MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
       statusBar_(0, 62, 376, 8, gameData.Sprites.GameFont),
       separatorRect_(0, 70, 336, 2),
       playerSide_(options.AlliedCommander == sim::Commander::Player ? 0 : 1),
-      gameState_(rand, gameData, scenarioData, selectedScenario, selectedVariant, options, sync_) {
+      sync_(std::move(sync)),
+      gameState_(rand, gameData, scenarioData, selectedScenario, selectedVariant, options, *sync_) {
   mapView_.SetCursorPosition({scenario_.MinX + 10, scenario_.MinY + 9});
   messageBox_.Print("PREPARE FOR BATTLE!", 12, 1);
   statusBar_.SetTextColor(16);
@@ -58,8 +60,8 @@ MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
 
 MainScreen::~MainScreen() {
   // The simulation task ends before the game it plays goes.
-  sync_.Close();
-  sync_.Join();
+  sync_->Close();
+  sync_->Join();
 }
 
 game::GameSummary MainScreen::Summary() const {

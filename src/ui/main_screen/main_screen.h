@@ -43,10 +43,12 @@ class MainScreen : public SubGame {
 
   // Frames the scenario's area in the disk's map and sets the game up; everything given must
   // outlive the screen. Its animations are silent: unit moves make no sound. The game is saved
-  // in `saves`, automatically at every midnight and when the program ends.
+  // in `saves`, automatically at every midnight and when the program ends. The simulation task
+  // runs behind `sync`: on a thread of its own, or as a fiber in this one.
   MainScreen(data::GameData& gameData, int selectedScenario, data::ScenarioData& scenarioData,
              int selectedVariant, sim::Options& options, Random& rand, SaveStore& saves,
-             OnGameOver onGameOver);
+             OnGameOver onGameOver,
+             std::unique_ptr<sim::MessageSync> sync = std::make_unique<sim::ThreadMessageSync>());
   // Ends the simulation task, wherever it waits.
   ~MainScreen() override;
   MainScreen(const MainScreen&) = delete;
@@ -157,7 +159,7 @@ class MainScreen : public SubGame {
   int playerSide_ = 0;
   std::optional<data::Unit> orderedUnit_;
   CommandBuffer commandBuffer_{20};
-  sim::ThreadMessageSync sync_;
+  std::unique_ptr<sim::MessageSync> sync_;
   game::GameState gameState_;
   bool started_ = false;
   std::optional<OverviewMap> overviewMap_;

@@ -68,7 +68,7 @@ Result<void> MainScreen::perform(Command command) {
       break;
     case Command::CmdQuit:
       // Before its first answer the simulation waits for one; a stop then ends it as well.
-      if (!gameOver_) sync_.Stop();
+      if (!gameOver_) sync_->Stop();
       return Errorf("QUIT");
     case Command::CmdCursorDown:
     case Command::CmdCursorDown2:

@@ -24,7 +24,7 @@ constexpr std::string_view kSupplyWords[] = {"CRITICAL", "SUFFICIENT", "AMPLE"};
 
 void MainScreen::takeMessages() {
   for (;;) {
-    auto message = sync_.GetUpdate();
+    auto message = sync_->GetUpdate();
     if (!message) {
       // The simulation has ended without a result: nothing more will come.
       gameOver_ = true;
@@ -114,7 +114,7 @@ bool MainScreen::showMessage(const sim::Message& message) {
             gameOver_ = true;
             showStatusReport();
             statusBar_.Print("GAME OVER, PRESS '?' FOR RESULTS.", 2, 0);
-            sync_.Stop();
+            sync_->Stop();
             return false;
           },
           [this](const sim::MessageFromUnit& m) { return showUnitMessage(m); },
