@@ -22,7 +22,8 @@ namespace halvorn::testing {
 // Frames by the tick that drew them, each as a hash of its pixels.
 using Frames = std::map<int, uint64_t>;
 
-// FNV-1a over the frame's size and colours: a frame that differs in one pixel hashes apart.
+// FNV-1a over the frame's size and the bytes of its colours: a frame that differs in one pixel
+// hashes apart.
 inline uint64_t FrameHash(const platform::Image& frame) {
   uint64_t hash = 14695981039346656037u;
   const auto mix = [&](uint64_t value) {
@@ -34,7 +35,7 @@ inline uint64_t FrameHash(const platform::Image& frame) {
   for (int y = 0; y < frame.Height(); ++y) {
     for (int x = 0; x < frame.Width(); ++x) {
       const Color c = frame.At(x, y);
-      mix(uint64_t{c.r} << 24 | uint64_t{c.g} << 16 | uint64_t{c.b} << 8 | c.a);
+      for (uint8_t byte : {c.r, c.g, c.b, c.a}) mix(byte);
     }
   }
   return hash;

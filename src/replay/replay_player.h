@@ -22,6 +22,8 @@ class ReplayPlayer : public platform::App {
   // Every recorded tick has been played.
   bool Finished() const { return finished_; }
   bool Paused() const { return paused_; }
+  // Recorded ticks played so far.
+  int Ticks() const { return cursor_.Ticks(); }
 
  private:
   platform::App& game_;
