@@ -69,8 +69,11 @@ struct SaveWritten {
   bool operator==(const SaveWritten&) const = default;
 };
 
+// What happened in a session, in the order it happened: the window's input events, the game's
+// updates, and the save store's answers.
 using Record = std::variant<platform::InputEvent, Tick, SavesListed, SaveRead, SaveWritten>;
 
+// A session as recorded: its header and its records.
 struct Replay {
   Header header;
   std::vector<Record> records;
@@ -78,7 +81,9 @@ struct Replay {
   bool operator==(const Replay&) const = default;
 };
 
+// The header's bytes, which begin a replay file.
 std::vector<uint8_t> EncodeHeader(const Header& header);
+// Appends the record's bytes.
 void AppendRecord(std::vector<uint8_t>& out, const Record& record);
 
 // The replay in the bytes. Refuses a file of another kind or format version, a header cut
