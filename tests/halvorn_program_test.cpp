@@ -1,5 +1,3 @@
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -7,40 +5,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "base/host_file.h"
 #include "memory_disk.h"
 #include "replay_script.h"
+#include "run_command.h"
 #include "scoped_home.h"
 #include "temp_dir.h"
 
 namespace halvorn {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the program through the shell: `prefix` sets its environment, `arguments` follow it.
 Outcome RunProgram(const std::string& prefix, const std::string& arguments) {
-  testing::TempDir dir;
-  const std::string command = prefix + " " + HALVORN_PROGRAM + " " + arguments + " >" +
-                              (dir.path() / "out").string() + " 2>" + (dir.path() / "err").string();
-  const int status = std::system(command.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(dir.path() / "out"),
-          Slurp(dir.path() / "err")};
+  return RunCommand(prefix, HALVORN_PROGRAM, arguments);
 }
 
 // One line of the log: the date and time ("2026/12/15 11:37:30 "), then the message.

@@ -7,23 +7,37 @@
 
 namespace halvorn::app {
 
-const char* const kOptionsHelp =
-    "  -cpuprofile string\n"
-    "    \twrite cpu profile to file\n"
-    "  -headless\n"
-    "    \twith -replay: play the replay without a window, as fast as possible, and print the "
-    "summary of its game as JSON\n"
-    "  -record string\n"
-    "    \trecord the session as a replay in the file\n"
-    "  -replay string\n"
-    "    \tplay the replay in the file (the keyboard pauses it with F and quits with Ctrl+Q)\n"
-    "  -seed int\n"
-    "    \tif specified, use given seed to initialize random number generator. Otherwise, a "
-    "random seed will be used\n";
+namespace {
+
+constexpr UsageEntry kOptionEntries[] = {
+    {"-cpuprofile FILE", "write cpu profile to file"},
+    {"-headless",
+     "with -replay: play the replay without a window, as fast as possible, and print the "
+     "summary of its game as JSON"},
+    {"-record FILE", "record the session as a replay in the file"},
+    {"-replay FILE",
+     "play the replay in the file (the keyboard pauses it with F and quits with Ctrl+Q)"},
+    {"-seed N",
+     "if specified, use given seed to initialize random number generator. Otherwise, a random "
+     "seed will be used"},
+    {"-version", "print the version and the commit the program was built from"},
+    {"-h, -help", "print this help"},
+};
+
+}  // namespace
+
+const Usage kUsage = {
+    .synopsis = "[options] <game_disk_image>",
+    .purpose =
+        "Plays the game on the game disk (an ATR image or a directory of the disk's files) "
+        "in a window.",
+    .heading = "Options",
+    .entries = kOptionEntries,
+};
 
 namespace {
 
-enum Option { kCpuProfile = 1, kSeed, kRecord, kReplay, kHeadless, kHelp };
+enum Option { kCpuProfile = 1, kSeed, kRecord, kReplay, kHeadless, kVersion, kHelp };
 
 }  // namespace
 
@@ -34,6 +48,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       {"record", required_argument, nullptr, kRecord},
       {"replay", required_argument, nullptr, kReplay},
       {"headless", no_argument, nullptr, kHeadless},
+      {"version", no_argument, nullptr, kVersion},
       {"help", no_argument, nullptr, kHelp},
       {"h", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
@@ -66,6 +81,9 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       case kHeadless:
         line.headless = true;
         break;
+      case kVersion:
+        line.version = true;
+        return line;
       case kHelp:
         line.help = true;
         return line;

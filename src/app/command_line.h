@@ -6,19 +6,21 @@
 #include <vector>
 
 #include "base/result.h"
+#include "base/usage.h"
 
 namespace halvorn::app {
 
 // The command line of halvorn: options first (-seed N, -cpuprofile FILE, -record FILE, -replay
-// FILE, -headless, -h or -help; one or two dashes, the value as the next argument or after "="),
-// then the arguments, of which the entry wants exactly one, the game disk. Parsing stops at the
-// first argument that is not an option.
+// FILE, -headless, -version, -h or -help; one or two dashes, the value as the next argument or
+// after "="), then the arguments, of which the entry wants exactly one, the game disk. Parsing
+// stops at the first argument that is not an option.
 struct CommandLine {
   std::optional<int64_t> seed;  // none when the option is not given
   std::string cpuProfile;
   std::string record;  // the replay file to record; empty: none
   std::string replay;  // the replay file to play; empty: none
   bool headless = false;
+  bool version = false;
   bool help = false;
   std::vector<std::string> arguments;
 };
@@ -27,7 +29,7 @@ struct CommandLine {
 // together (recording a replay while playing one, -headless without -replay).
 Result<CommandLine> ParseCommandLine(int argc, char** argv);
 
-// The options and what they do, one per line pair.
-extern const char* const kOptionsHelp;
+// The options and what they do: what -help prints and the manual page lists.
+extern const Usage kUsage;
 
 }  // namespace halvorn::app

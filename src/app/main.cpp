@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "atr/disk_identity.h"
 #include "atr/open_disk.h"
+#include "base/build_version.h"
 #include "base/log.h"
 #include "game/game_summary.h"
 #include "platform/window.h"
@@ -30,7 +31,7 @@ using namespace halvorn;
 constexpr platform::Size kWindowSize{1008, 720};
 
 void PrintUsage(std::FILE* out, const char* program) {
-  fmt::print(out, "Usage: {} [options] <game_disk_image>\n{}", program, app::kOptionsHelp);
+  fmt::print(out, "{}", HelpText(program, app::kUsage));
 }
 
 // An error that ended the game is printed on standard output.
@@ -47,7 +48,7 @@ Result<std::unique_ptr<replay::ReplayWriter>> StartRecording(const std::string& 
   auto identity = atr::IdentifyDisk(disk);
   if (!identity) return Errorf("cannot identify the disk ({})", identity.error());
   auto writer = replay::ReplayWriter::Create(
-      file, {.engineVersion = HALVORN_VERSION, .disk = *identity, .seed = seed});
+      file, {.engineVersion = std::string(EngineVersion()), .disk = *identity, .seed = seed});
   if (!writer) return Errorf("cannot record replay {} ({})", file, writer.error());
   return writer;
 }
@@ -102,6 +103,10 @@ int Run(int argc, char** argv) {
   }
   if (line->help) {
     PrintUsage(stdout, program);
+    return 0;
+  }
+  if (line->version) {
+    fmt::print("{}\n", VersionLine("halvorn"));
     return 0;
   }
   if (line->arguments.size() != 1) {

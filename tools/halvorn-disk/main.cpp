@@ -6,18 +6,12 @@
 #include <fmt/format.h>
 
 #include "atr/open_disk.h"
+#include "base/build_version.h"
 #include "disk_commands.h"
 #include "disk_info.h"
+#include "disk_usage.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage:\n"
-    "  halvorn-disk ls DISK            list the disk's files\n"
-    "  halvorn-disk cat DISK NAME      write a file's bytes to standard output\n"
-    "  halvorn-disk extract DISK DIR   write every file of the disk into DIR\n"
-    "  halvorn-disk info DISK          load the disk as the game does and report its scenarios\n"
-    "DISK is an ATR image or a directory holding the disk's files.\n";
 
 int Fail(const halvorn::Error& error) {
   fmt::print(stderr, "{}\n", error);
@@ -32,11 +26,15 @@ int main(int argc, char** argv) {
                  : (command == "cat" || command == "extract") ? 2
                                                               : -1;
   if (command == "-h" || command == "-help" || command == "--help") {
-    fmt::print("{}", kUsage);
+    fmt::print("{}", halvorn::HelpText("halvorn-disk", halvorn::disk::kUsage));
+    return 0;
+  }
+  if (command == "-version" || command == "--version") {
+    fmt::print("{}\n", halvorn::VersionLine("halvorn-disk"));
     return 0;
   }
   if (operands < 0 || argc != 2 + operands) {
-    fmt::print(stderr, "{}", kUsage);
+    fmt::print(stderr, "{}", halvorn::HelpText("halvorn-disk", halvorn::disk::kUsage));
     return 1;
   }
   auto disk = halvorn::atr::OpenDisk(argv[2]);

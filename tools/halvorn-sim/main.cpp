@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "atr/open_disk.h"
+#include "base/build_version.h"
 #include "profile/cpu_profile.h"
 #include "sim_command_line.h"
 #include "sim_report.h"
@@ -15,11 +16,16 @@ int main(int argc, char** argv) {
   using namespace halvorn::simrun;
   auto line = ParseCommandLine(argc, argv);
   if (!line) {
-    fmt::print(stderr, "halvorn-sim: {}\n{}", line.error(), kUsage);
+    fmt::print(stderr, "halvorn-sim: {}\n{}", line.error(),
+               halvorn::HelpText("halvorn-sim", kUsage));
     return 2;
   }
   if (line->help) {
-    fmt::print("{}", kUsage);
+    fmt::print("{}", halvorn::HelpText("halvorn-sim", kUsage));
+    return 0;
+  }
+  if (line->version) {
+    fmt::print("{}\n", halvorn::VersionLine("halvorn-sim"));
     return 0;
   }
   std::unique_ptr<halvorn::profile::CpuProfile> cpuProfile;

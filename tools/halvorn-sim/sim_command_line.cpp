@@ -8,23 +8,35 @@
 
 namespace halvorn::simrun {
 
-const char* const kUsage =
-    "Usage: halvorn-sim [options] DISK\n"
-    "Plays a game of the disk with no window and prints a summary.\n"
-    "  -scenario N                     scenario number (default 0)\n"
-    "  -variant N                      variant number (default 0)\n"
-    "  -seed N                         random seed (default: from the clock)\n"
-    "  -days N                         stop after N days (default: play to the end)\n"
-    "  -side0 computer|player          who commands side 0 (default computer)\n"
-    "  -side1 computer|player          who commands side 1 (default computer)\n"
-    "  -intelligence full|limited      what the commanders know (default full)\n"
-    "  -balance 0..4                   play balance, 2 is even (default 2)\n"
-    "  -trace FILE                     write one JSON object per message to FILE\n"
-    "  -save FILE                      save the game at the end to FILE\n"
-    "  -load FILE                      start from the save file FILE\n"
-    "  -json                           print the summary as one JSON object\n"
-    "  -check                          check the game's invariants at every message\n"
-    "  -cpuprofile FILE                write a CPU profile (gperftools) to FILE\n";
+namespace {
+
+constexpr UsageEntry kOptionEntries[] = {
+    {"-scenario N", "scenario number (default 0)"},
+    {"-variant N", "variant number (default 0)"},
+    {"-seed N", "random seed (default: from the clock)"},
+    {"-days N", "stop after N days (default: play to the end)"},
+    {"-side0 computer|player", "who commands side 0 (default computer)"},
+    {"-side1 computer|player", "who commands side 1 (default computer)"},
+    {"-intelligence full|limited", "what the commanders know (default full)"},
+    {"-balance 0..4", "play balance, 2 is even (default 2)"},
+    {"-trace FILE", "write one JSON object per message to FILE"},
+    {"-save FILE", "save the game at the end to FILE"},
+    {"-load FILE", "start from the save file FILE"},
+    {"-json", "print the summary as one JSON object"},
+    {"-check", "check the game's invariants at every message"},
+    {"-cpuprofile FILE", "write a CPU profile (gperftools) to FILE"},
+    {"-version", "print the version and the commit the program was built from"},
+    {"-h, -help", "print this help"},
+};
+
+}  // namespace
+
+const Usage kUsage = {
+    .synopsis = "[options] DISK",
+    .purpose = "Plays a game of the disk with no window and prints a summary.",
+    .heading = "Options",
+    .entries = kOptionEntries,
+};
 
 namespace {
 
@@ -43,6 +55,7 @@ enum Option {
   kJson,
   kCheck,
   kCpuProfile,
+  kVersion,
   kHelp
 };
 
@@ -80,6 +93,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       {"json", no_argument, nullptr, kJson},
       {"check", no_argument, nullptr, kCheck},
       {"cpuprofile", required_argument, nullptr, kCpuProfile},
+      {"version", no_argument, nullptr, kVersion},
       {"help", no_argument, nullptr, kHelp},
       {"h", no_argument, nullptr, kHelp},
       {nullptr, 0, nullptr, 0},
@@ -157,6 +171,9 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       case kCpuProfile:
         line.cpuProfile = value;
         break;
+      case kVersion:
+        line.version = true;
+        return line;
       case kHelp:
         line.help = true;
         return line;

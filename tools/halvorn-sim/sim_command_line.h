@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/result.h"
+#include "base/usage.h"
 #include "sim_runner.h"
 
 namespace halvorn::simrun {
@@ -10,6 +11,7 @@ namespace halvorn::simrun {
 struct CommandLine {
   SimConfig config;
   bool json = false;
+  bool version = false;
   bool help = false;
   std::string cpuProfile;  // the file of a CPU profile; empty: none
   std::string disk;
@@ -17,11 +19,12 @@ struct CommandLine {
 
 // halvorn-sim [-scenario N] [-variant N] [-seed N] [-days N] [-side0 computer|player]
 // [-side1 computer|player] [-intelligence full|limited] [-balance 0..4] [-trace FILE]
-// [-save FILE] [-load FILE] [-json] [-check] [-cpuprofile FILE] DISK. Options take a single or a
-// double dash and their value as the next argument or after "="; they may also follow DISK. Without
-// -seed the seed comes from the clock.
+// [-save FILE] [-load FILE] [-json] [-check] [-cpuprofile FILE] [-version] [-help] DISK. Options
+// take a single or a double dash and their value as the next argument or after "="; they may also
+// follow DISK. Without -seed the seed comes from the clock.
 Result<CommandLine> ParseCommandLine(int argc, char** argv);
 
-extern const char* const kUsage;
+// The options and what they do: what -help prints and the manual page lists.
+extern const Usage kUsage;
 
 }  // namespace halvorn::simrun

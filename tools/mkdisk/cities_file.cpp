@@ -5,15 +5,15 @@ namespace halvorn::mkdisk {
 namespace {
 
 constexpr size_t kCityRecords = 48;
-constexpr size_t kRecordSize = 16;
-constexpr size_t kNameLength = 12;
+constexpr size_t kCityRecordSize = 16;
+constexpr size_t kCityNameLength = 12;
 constexpr size_t kCoeffRows = 16;
 
 Result<void> EncodeCity(const Record& record, Bytes::iterator at) {
   if (auto shape = record.Expect(0, {"name", "at", "owner", "points", "variants"}); !shape) {
     return std::unexpected(shape.error());
   }
-  auto name = record.NamedText("name", kNameLength);
+  auto name = record.NamedText("name", kCityNameLength);
   if (!name) return std::unexpected(name.error());
   // The engine drops trailing blanks from a city's name.
   if (name->back() == ' ') return record.Fail("name \"{}\" ends in a blank", *name);
@@ -40,13 +40,14 @@ Result<Bytes> EncodeCities(const std::filesystem::path& path, data::Game game) {
   if (!file) return std::unexpected(file.error());
   auto records = ParseRecords(*file);
   if (!records) return std::unexpected(records.error());
-  Bytes ter(kCityRecords * kRecordSize + kCoeffRows * kCoeffRows, 0);
+  Bytes ter(kCityRecords * kCityRecordSize + kCoeffRows * kCoeffRows, 0);
   size_t cities = 0;
   size_t rows = 0;
   for (const auto& record : *records) {
     if (record.keyword == "city") {
       if (cities == kCityRecords) return record.Fail("more than {} cities", kCityRecords);
-      auto city = EncodeCity(record, ter.begin() + static_cast<ptrdiff_t>(cities * kRecordSize));
+      auto city =
+          EncodeCity(record, ter.begin() + static_cast<ptrdiff_t>(cities * kCityRecordSize));
       if (!city) return std::unexpected(city.error());
       ++cities;
     } else if (record.keyword == "coeffs") {
@@ -55,7 +56,7 @@ Result<Bytes> EncodeCities(const std::filesystem::path& path, data::Game game) {
       if (!values) return std::unexpected(values.error());
       // The file stores the table column by column: Coeffs[a][b] is byte 16 * b + a.
       for (size_t b = 0; b < kCoeffRows; ++b) {
-        ter[kCityRecords * kRecordSize + kCoeffRows * b + rows] =
+        ter[kCityRecords * kCityRecordSize + kCoeffRows * b + rows] =
             static_cast<uint8_t>((*values)[b]);
       }
       ++rows;

@@ -6,15 +6,15 @@ namespace halvorn::mkdisk {
 namespace {
 
 constexpr size_t kGeneralsPerSide = 8;
-constexpr size_t kRecordSize = 16;
-constexpr size_t kNameLength = 12;
+constexpr size_t kGeneralRecordSize = 16;
+constexpr size_t kGeneralNameLength = 12;
 
 }  // namespace
 
 Result<Bytes> EncodeGenerals(const std::filesystem::path& path) {
   auto records = ReadRecords(path);
   if (!records) return std::unexpected(records.error());
-  Bytes gen(2 * kGeneralsPerSide * kRecordSize, 0);
+  Bytes gen(2 * kGeneralsPerSide * kGeneralRecordSize, 0);
   std::array<int, 2 * kGeneralsPerSide> lines{};  // the line of each slot given
   for (const auto& record : *records) {
     if (record.keyword != "general") return record.Fail("unknown keyword {}", record.keyword);
@@ -33,7 +33,7 @@ Result<Bytes> EncodeGenerals(const std::filesystem::path& path) {
                          lines[index]);
     }
     lines[index] = record.line;
-    auto name = record.NamedText("name", kNameLength);
+    auto name = record.NamedText("name", kGeneralNameLength);
     if (!name) return std::unexpected(name.error());
     // The three ratings must be given; the bytes whose role is open default to 0.
     auto attack = record.Named("attack", 0, 15);
@@ -45,7 +45,7 @@ Result<Bytes> EncodeGenerals(const std::filesystem::path& path) {
     for (const auto* value : {&attack, &defence, &movement, &data0, &data1High, &data2High}) {
       if (!*value) return std::unexpected(value->error());
     }
-    auto at = gen.begin() + static_cast<ptrdiff_t>(index * kRecordSize);
+    auto at = gen.begin() + static_cast<ptrdiff_t>(index * kGeneralRecordSize);
     at[0] = static_cast<uint8_t>(*data0);
     at[1] = static_cast<uint8_t>(*attack | (*data1High & 15) << 4);
     at[2] = static_cast<uint8_t>(*defence | (*data2High & 15) << 4);

@@ -9,20 +9,13 @@
 #include <fmt/format.h>
 
 #include "atr/dos2_image_builder.h"
+#include "base/build_version.h"
 #include "mkdisk/disk.h"
+#include "mkdisk/usage.h"
 
 namespace {
 
 using halvorn::Result;
-
-constexpr const char* kUsage =
-    "Usage:\n"
-    "  mkdisk build SOURCES GAME OUTDIR\n"
-    "      builds the disk of game GAME (0, 1 or 2) from SOURCES/common and SOURCES/gameN:\n"
-    "      the directory OUTDIR/gameN/ of the disk's files and the image OUTDIR/gameN.atr\n"
-    "  mkdisk pack [-double] IMAGE NAME=FILE...\n"
-    "      writes a 720-sector DOS 2 image holding each host FILE under the disk name NAME\n"
-    "      (single density, or double density with -double)\n";
 
 Result<void> Pack(int sectorSize, const std::string& image, const std::vector<std::string>& files) {
   halvorn::atr::Dos2ImageBuilder builder(sectorSize);
@@ -50,7 +43,7 @@ Result<void> Build(const std::string& sources, std::string_view gameText,
 }
 
 int Usage() {
-  fmt::print(stderr, "{}", kUsage);
+  fmt::print(stderr, "{}", halvorn::HelpText("mkdisk", halvorn::mkdisk::kUsage));
   return 1;
 }
 
@@ -61,6 +54,14 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   const std::string command = args[0];
   args.erase(args.begin());
+  if (command == "-h" || command == "-help" || command == "--help") {
+    fmt::print("{}", halvorn::HelpText("mkdisk", halvorn::mkdisk::kUsage));
+    return 0;
+  }
+  if (command == "-version" || command == "--version") {
+    fmt::print("{}\n", halvorn::VersionLine("mkdisk"));
+    return 0;
+  }
   Result<void> done;
   if (command == "build") {
     if (args.size() != 3) return Usage();

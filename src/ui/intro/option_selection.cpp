@@ -11,7 +11,7 @@ namespace {
 using platform::Key;
 
 constexpr int kLabelWidth = 300;
-constexpr int kRowHeight = 8;
+constexpr int kOptionRowHeight = 8;
 constexpr int kFirstRowY = 48;
 constexpr double kOptionX = 40;
 // The word ENTER of the last line and the row below it: a tap there confirms.
@@ -39,7 +39,7 @@ std::array<std::string, 5> BalanceStringsOf(data::Game game) {
 }
 
 Label ScreenLabel(const std::string& text, double x, double y, const data::Font& font) {
-  return Label::DarkOnLight(text, x, y, kLabelWidth, kRowHeight, font);
+  return Label::DarkOnLight(text, x, y, kLabelWidth, kOptionRowHeight, font);
 }
 
 bool InEnterBounds(platform::Point p) {
@@ -64,7 +64,7 @@ OptionSelection::OptionSelection(data::Game game, const data::Font& font,
   labels_.push_back(ScreenLabel("OPTION SELECTION", 24, 32, font));
   for (int row = 0; row < kRows; ++row) {
     labels_.push_back(ScreenLabel(rowNames[static_cast<size_t>(row)], kOptionX,
-                                  kFirstRowY + kRowHeight * row, font));
+                                  kFirstRowY + kOptionRowHeight * row, font));
   }
   labels_.push_back(ScreenLabel("Select Options ...", kOptionX, 128, font));
   labels_.push_back(ScreenLabel("Then press ENTER.", kOptionX, 136, font));
@@ -73,8 +73,8 @@ OptionSelection::OptionSelection(data::Game game, const data::Font& font,
   const double buttonX = kOptionX + 8 * static_cast<double>(longest + 1);
   buttons_.reserve(kRows);
   for (int row = 0; row < kRows; ++row) {
-    buttons_.emplace_back(valueText(row), buttonX, kFirstRowY + kRowHeight * row, kLabelWidth,
-                          kRowHeight, font);
+    buttons_.emplace_back(valueText(row), buttonX, kFirstRowY + kOptionRowHeight * row, kLabelWidth,
+                          kOptionRowHeight, font);
   }
 }
 
@@ -153,9 +153,9 @@ void OptionSelection::Draw(platform::Image& screen) {
     block.SetPalette(std::make_shared<Palette>(Palette{cursor, cursor}));
     cursorImage_.emplace(block);
   }
-  screen.DrawImage(
-      *cursorImage_,
-      {.translateX = 32, .translateY = static_cast<double>(kFirstRowY + kRowHeight * cursorRow_)});
+  screen.DrawImage(*cursorImage_,
+                   {.translateX = 32,
+                    .translateY = static_cast<double>(kFirstRowY + kOptionRowHeight * cursorRow_)});
 }
 
 }  // namespace halvorn::ui

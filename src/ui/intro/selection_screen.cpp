@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kLeft = 16;
 constexpr int kWidth = 300;
-constexpr int kRowHeight = 8;
+constexpr int kListRowHeight = 8;
 constexpr int kDigitKeys = 9;
 
 template <typename Entry>
@@ -26,14 +26,14 @@ SelectionScreen::SelectionScreen(std::string_view title, const std::vector<std::
                                  const data::Font& font, OnSelected onSelected)
     : onSelected_(std::move(onSelected)) {
   const int n = static_cast<int>(names.size());
-  labels_.push_back(Label::DarkOnLight(title, kLeft, 32, kWidth, kRowHeight, font));
+  labels_.push_back(Label::DarkOnLight(title, kLeft, 32, kWidth, kListRowHeight, font));
   labels_.push_back(Label::DarkOnLight(fmt::format("TYPE (1-{})", n), kLeft, 8 * n + 56, kWidth,
-                                       kRowHeight, font));
+                                       kListRowHeight, font));
   const int h = font.Size().height;
   buttons_.reserve(names.size());
   for (int k = 0; k < n; ++k) {
     buttons_.emplace_back(fmt::format("{}. {}", k + 1, names[static_cast<size_t>(k)]), kLeft,
-                          48 + k * h, kWidth, kRowHeight, font);
+                          48 + k * h, kWidth, kListRowHeight, font);
   }
 }
 
