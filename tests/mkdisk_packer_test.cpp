@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "concat_bytes.h"
 #include "data/packed.h"
 
 namespace halvorn::mkdisk {
@@ -11,12 +12,6 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Repeat(uint8_t value, size_t count) {
   return Bytes(count, value);
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes bytes;
-  for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
-  return bytes;
 }
 
 TEST(PackFile, UnpackFileGivesTheDataBackExactly) {

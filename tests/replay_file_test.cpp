@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "concat_bytes.h"
 namespace halvorn::replay {
 namespace {
 
@@ -21,20 +22,15 @@ Header TestHeader() {
   return header;
 }
 
-Bytes Concat(Bytes first, const Bytes& second) {
-  first.insert(first.end(), second.begin(), second.end());
-  return first;
-}
-
 // The test header followed by the bytes.
 Bytes WithHeader(const Bytes& records) {
-  return Concat(EncodeHeader(TestHeader()), records);
+  return Concat({EncodeHeader(TestHeader()), records});
 }
 
 TEST(ReplayFile, TheHeaderIsLaidOutFieldByField) {
   Bytes expected = {'H', 'A', 'L', 'V', 'R', 'E', 'P', 'L', 1, 0, 3, '0', '.', '1'};
   for (uint8_t byte : TestHeader().disk) expected.push_back(byte);
-  expected = Concat(expected, {8, 7, 6, 5, 4, 3, 2, 1});
+  expected = Concat({expected, {8, 7, 6, 5, 4, 3, 2, 1}});
   EXPECT_EQ(EncodeHeader(TestHeader()), expected);
   auto decoded = DecodeReplay(expected);
   ASSERT_TRUE(decoded) << decoded.error().message;
@@ -169,7 +165,7 @@ TEST(ReplayFile, AFileCutInsideItsRecordsDecodesToTheWholeRecordsBeforeTheCut) {
   std::vector<size_t> ends;
   for (const auto& [record, bytes] : RecordCases()) {
     records.push_back(record);
-    file = Concat(file, bytes);
+    file = Concat({file, bytes});
     ends.push_back(file.size());
   }
   for (size_t size = EncodeHeader(TestHeader()).size(); size <= file.size(); ++size) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "atr/host_directory.h"
+#include "concat_bytes.h"
 #include "data/generals.h"
 #include "temp_dir.h"
 
@@ -20,12 +21,6 @@ std::vector<uint8_t> GeneralRecord(std::array<uint8_t, 4> data, std::string_view
   std::copy(data.begin(), data.end(), bytes.begin());
   std::copy_n(name.begin(), std::min<size_t>(name.size(), 12), bytes.begin() + 4);
   return bytes;
-}
-
-std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> all;
-  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
 }
 
 General NamedGeneral(std::string name) {

@@ -3,22 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "atr/host_directory.h"
+#include "concat_bytes.h"
 #include "temp_dir.h"
 
 namespace halvorn::data {
 namespace {
 
 // A variant record: the name, the end-of-line byte, then the given field bytes.
-std::vector<uint8_t> Record(const std::string& name, std::vector<uint8_t> fields) {
+std::vector<uint8_t> VariantRecord(const std::string& name, std::vector<uint8_t> fields) {
   std::vector<uint8_t> bytes(name.begin(), name.end());
   bytes.push_back(155);
   bytes.insert(bytes.end(), fields.begin(), fields.end());
-  return bytes;
-}
-
-std::vector<uint8_t> Concat(std::initializer_list<std::vector<uint8_t>> parts) {
-  std::vector<uint8_t> bytes;
-  for (const auto& part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
   return bytes;
 }
 
@@ -34,11 +29,13 @@ const Variant kLong = {.Name = "LONG",
                        .CitiesHeld = {70, 2550}};
 
 TEST(ParseVariants, ReadsRecordsUpToARecordNamedX) {
-  EXPECT_EQ(Parse(Concat({Record("LONG", {30, 4, 5, 6, 7, 255}), Record("X", {1, 2, 3, 4, 5, 6}),
-                          Record("AFTER", {1, 2, 3, 4, 5, 6})})),
+  EXPECT_EQ(Parse(Concat({VariantRecord("LONG", {30, 4, 5, 6, 7, 255}),
+                          VariantRecord("X", {1, 2, 3, 4, 5, 6}),
+                          VariantRecord("AFTER", {1, 2, 3, 4, 5, 6})})),
             std::vector<Variant>{kLong});
   // "XX" and "x" are names like any other.
-  EXPECT_EQ(Parse(Concat({Record("XX", {1, 2, 3, 4, 5, 6}), Record("x", {})})).size(), 1u);
+  EXPECT_EQ(Parse(Concat({VariantRecord("XX", {1, 2, 3, 4, 5, 6}), VariantRecord("x", {})})).size(),
+            1u);
 }
 
 TEST(ParseVariants, AShortLastRecordIsPaddedOrDropped) {
@@ -47,7 +44,8 @@ TEST(ParseVariants, AShortLastRecordIsPaddedOrDropped) {
                        .CriticalLocations = {8, 7},
                        .Data3 = 0,
                        .CitiesHeld = {0, 0}};
-  EXPECT_EQ(Parse(Concat({Record("LONG", {30, 4, 5, 6, 7, 255}), Record("SHORT", {9, 8, 7})})),
+  EXPECT_EQ(Parse(Concat(
+                {VariantRecord("LONG", {30, 4, 5, 6, 7, 255}), VariantRecord("SHORT", {9, 8, 7})})),
             (std::vector<Variant>{kLong, shortened}));
   struct Case {
     std::vector<uint8_t> data;
@@ -55,9 +53,9 @@ TEST(ParseVariants, AShortLastRecordIsPaddedOrDropped) {
   };
   const Case cases[] = {
       {{}, 0},
-      {Record("", {}), 0},  // nothing after the end-of-line
-      {Concat({Record("LONG", {30, 4, 5, 6, 7, 255}), {'N', 'O', 'E', 'O', 'L'}}), 1},
-      {Record("", {1}), 1},
+      {VariantRecord("", {}), 0},  // nothing after the end-of-line
+      {Concat({VariantRecord("LONG", {30, 4, 5, 6, 7, 255}), {'N', 'O', 'E', 'O', 'L'}}), 1},
+      {VariantRecord("", {1}), 1},
   };
   for (const auto& c : cases) EXPECT_EQ(Parse(c.data).size(), c.count);
 }
@@ -67,7 +65,7 @@ TEST(Variant, WritesTheLayoutItReads) {
   variant.CitiesHeld = {125, 0};
   std::vector<uint8_t> out = {1};
   variant.Write(out);
-  EXPECT_EQ(out, Concat({{1}, Record("LONG", {30, 4, 5, 6, 12, 0})}));
+  EXPECT_EQ(out, Concat({{1}, VariantRecord("LONG", {30, 4, 5, 6, 12, 0})}));
 
   ByteReader reader{std::span<const uint8_t>(out).subspan(1)};
   Variant read;
@@ -79,7 +77,7 @@ TEST(Variant, WritesTheLayoutItReads) {
 
 TEST(ReadVariants, ReadsTheFileOrNamesIt) {
   testing::TempDir dir;
-  dir.write("DDAY.VAR", Record("LONG", {30, 4, 5, 6, 7, 255}));
+  dir.write("DDAY.VAR", VariantRecord("LONG", {30, 4, 5, 6, 7, 255}));
   atr::HostDirectory disk(dir.path());
   auto variants = ReadVariants(disk, "DDAY.VAR");
   ASSERT_TRUE(variants) << variants.error().message;
