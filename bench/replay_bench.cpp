@@ -28,12 +28,8 @@ void BM_ReplayWholeGame(benchmark::State& state) {
       state.SkipWithError(replay.error().message.c_str());
       return;
     }
-    replay::ReplaySession session(
-        **disk, std::move(*replay),
-        [] {
-          return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
-        },
-        ui::Game::Simulation::AsFiber);
+    replay::ReplaySession session(**disk, std::move(*replay), platform::OpenNullAudioOutput,
+                                  ui::Game::Simulation::AsFiber);
     auto summary = replay::PlayHeadless(session);
     if (!summary || !summary->gameOver) {
       state.SkipWithError(summary ? "the replay does not reach the end of its game"

@@ -33,9 +33,7 @@ inline MemoryDisk OpenDisk(data::Game game) {
 }
 
 inline ui::Game::AudioOpener NullAudio() {
-  return [] {
-    return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
-  };
+  return platform::OpenNullAudioOutput;
 }
 
 // What a game is played with in a test: no sound device, and the saves given.

@@ -20,8 +20,8 @@ constexpr UsageEntry kOptionEntries[] = {
     {"-seed N",
      "if specified, use given seed to initialize random number generator. Otherwise, a random "
      "seed will be used"},
-    {"-version", "print the version and the commit the program was built from"},
-    {"-h, -help", "print this help"},
+    kVersionEntry,
+    kHelpEntry,
 };
 
 }  // namespace

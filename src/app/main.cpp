@@ -62,12 +62,8 @@ int PlayReplay(const app::CommandLine& line, const atr::FileSystem& disk) {
     return 1;
   }
   if (line.headless) {
-    replay::ReplaySession session(
-        disk, std::move(*replay),
-        [] {
-          return Result<std::unique_ptr<platform::AudioContext>>(platform::NewNullAudioOutput());
-        },
-        ui::Game::Simulation::AsFiber);
+    replay::ReplaySession session(disk, std::move(*replay), platform::OpenNullAudioOutput,
+                                  ui::Game::Simulation::AsFiber);
     auto summary = replay::PlayHeadless(session);
     if (!summary) {
       Log(summary.error().message);

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "base/build_version.h"
+
 namespace halvorn {
 
 namespace {
@@ -26,6 +28,18 @@ std::string HelpText(std::string_view program, const Usage& usage) {
   }
   if (!usage.note.empty()) out += fmt::format("{}\n", usage.note);
   return out;
+}
+
+bool AnswerHelpOrVersion(std::string_view argument, std::string_view program, const Usage& usage) {
+  if (argument == "-h" || argument == "-help" || argument == "--help") {
+    fmt::print("{}", HelpText(program, usage));
+    return true;
+  }
+  if (argument == "-version" || argument == "--version") {
+    fmt::print("{}\n", VersionLine(program));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace halvorn

@@ -12,6 +12,11 @@ struct UsageEntry {
   std::string_view text;  // one sentence, without a full stop
 };
 
+// The entries every program has.
+inline constexpr UsageEntry kVersionEntry = {
+    "-version", "print the version and the commit the program was built from"};
+inline constexpr UsageEntry kHelpEntry = {"-h, -help", "print this help"};
+
 // A program's usage: what -help prints and what its manual page lists, from the one table.
 struct Usage {
   std::string_view synopsis;  // what follows the program's name: "[options] DISK"
@@ -25,5 +30,9 @@ struct Usage {
 // their texts in a column, each text whole on one line (so that it can be searched for), the
 // note.
 std::string HelpText(std::string_view program, const Usage& usage);
+
+// For a program whose first argument is a command: when ARGUMENT asks for the help (-h, -help,
+// --help) or the version (-version, --version), prints it on standard output and says so.
+bool AnswerHelpOrVersion(std::string_view argument, std::string_view program, const Usage& usage);
 
 }  // namespace halvorn

@@ -42,7 +42,8 @@ class AudioContext {
 // Fails with SDL's message when no device can be opened.
 Result<std::unique_ptr<AudioContext>> OpenAudioOutput();
 
-// An output that plays nothing and never pulls: for runs without a sound device.
-std::unique_ptr<AudioContext> NewNullAudioOutput();
+// An output that plays nothing and never pulls: for runs without a sound device. Opens like the
+// device and never fails, so that either can be handed to the game.
+Result<std::unique_ptr<AudioContext>> OpenNullAudioOutput();
 
 }  // namespace halvorn::platform

@@ -11,7 +11,7 @@ class NullAudioContext : public AudioContext {
 
 }  // namespace
 
-std::unique_ptr<AudioContext> NewNullAudioOutput() {
+Result<std::unique_ptr<AudioContext>> OpenNullAudioOutput() {
   return std::make_unique<NullAudioContext>();
 }
 

@@ -9,8 +9,8 @@ constexpr UsageEntry kCommands[] = {
     {"cat DISK NAME", "write a file's bytes to standard output"},
     {"extract DISK DIR", "write every file of the disk into DIR"},
     {"info DISK", "load the disk as the game does and report its scenarios"},
-    {"-version", "print the version and the commit the program was built from"},
-    {"-h, -help", "print this help"},
+    kVersionEntry,
+    kHelpEntry,
 };
 
 }  // namespace

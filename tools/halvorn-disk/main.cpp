@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "atr/open_disk.h"
-#include "base/build_version.h"
 #include "disk_commands.h"
 #include "disk_info.h"
 #include "disk_usage.h"
@@ -25,14 +24,7 @@ int main(int argc, char** argv) {
   int operands = (command == "ls" || command == "info")       ? 1
                  : (command == "cat" || command == "extract") ? 2
                                                               : -1;
-  if (command == "-h" || command == "-help" || command == "--help") {
-    fmt::print("{}", halvorn::HelpText("halvorn-disk", halvorn::disk::kUsage));
-    return 0;
-  }
-  if (command == "-version" || command == "--version") {
-    fmt::print("{}\n", halvorn::VersionLine("halvorn-disk"));
-    return 0;
-  }
+  if (halvorn::AnswerHelpOrVersion(command, "halvorn-disk", halvorn::disk::kUsage)) return 0;
   if (operands < 0 || argc != 2 + operands) {
     fmt::print(stderr, "{}", halvorn::HelpText("halvorn-disk", halvorn::disk::kUsage));
     return 1;

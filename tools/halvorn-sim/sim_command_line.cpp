@@ -25,8 +25,8 @@ constexpr UsageEntry kOptionEntries[] = {
     {"-json", "print the summary as one JSON object"},
     {"-check", "check the game's invariants at every message"},
     {"-cpuprofile FILE", "write a CPU profile (gperftools) to FILE"},
-    {"-version", "print the version and the commit the program was built from"},
-    {"-h, -help", "print this help"},
+    kVersionEntry,
+    kHelpEntry,
 };
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <fmt/format.h>
 
 #include "atr/dos2_image_builder.h"
-#include "base/build_version.h"
 #include "mkdisk/disk.h"
 #include "mkdisk/usage.h"
 
@@ -54,14 +53,7 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   const std::string command = args[0];
   args.erase(args.begin());
-  if (command == "-h" || command == "-help" || command == "--help") {
-    fmt::print("{}", halvorn::HelpText("mkdisk", halvorn::mkdisk::kUsage));
-    return 0;
-  }
-  if (command == "-version" || command == "--version") {
-    fmt::print("{}\n", halvorn::VersionLine("mkdisk"));
-    return 0;
-  }
+  if (halvorn::AnswerHelpOrVersion(command, "mkdisk", halvorn::mkdisk::kUsage)) return 0;
   Result<void> done;
   if (command == "build") {
     if (args.size() != 3) return Usage();

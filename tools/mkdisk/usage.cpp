@@ -11,8 +11,8 @@ constexpr UsageEntry kCommands[] = {
     {"pack [-double] IMAGE NAME=FILE...",
      "writes a 720-sector DOS 2 image holding each host FILE under the disk name NAME (single "
      "density, or double density with -double)"},
-    {"-version", "print the version and the commit the program was built from"},
-    {"-h, -help", "print this help"},
+    kVersionEntry,
+    kHelpEntry,
 };
 
 }  // namespace
