@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ai/player_orders.h"
+#include "ai/unit_presence.h"
 #include "base/random.h"
 #include "data/game.h"
 #include "data/geometry.h"
@@ -115,7 +116,10 @@ struct AI {
   // whose units the player sees.
   void function29_showUnit(const Unit& unit);
   bool areUnitCoordsValid(UnitCoords xy) const;
-  bool ContainsVisibleUnit(UnitCoords xy) const;
+  // Whether a unit stands on xy that the side to move may see, asked of a presence taken around
+  // the hex, `passedOver` counted as out of the game.
+  bool ContainsVisibleUnit(UnitCoords xy, const UnitPresence& presence,
+                           const Unit* passedOver = nullptr) const;
   int64_t updateUnitObjective(Unit& unit, int64_t weather);
   // The formation of `Data176`[order][column]; only its low three bits count, so that a rules
   // value can never name a formation outside the tables.
@@ -127,6 +131,9 @@ struct AI {
   void reinitSmallMapsAndSuch(int64_t currentSide);
   int64_t cellWeight(UnitCoords xy, int neighbourIndex) const;
   int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side) const;
+  // The same, asked of a presence taken around the hex, `passedOver` counted as out of the game.
+  int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side,
+                         const UnitPresence& presence, const Unit* passedOver = nullptr) const;
 
   // Order choice (order_choice.cpp): the order, and false when the unit already has what it
   // needs and no objective is to be chosen.

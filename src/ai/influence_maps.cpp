@@ -103,58 +103,31 @@ int64_t AI::cellWeight(UnitCoords xy, int neighbourIndex) const {
   return 10 - Min(ex, ey) - 2 * Max(ex, ey);
 }
 
-namespace {
-
-// The places of the units in the game around a hex, by side, taken in one pass over the lists:
-// a neighbour score asks about the hexes up to two steps away many times over, and a question
-// about one of them need not scan every unit again. Taken and used while no unit moves.
-class NearbyUnits {
- public:
-  NearbyUnits(const data::Units& units, UnitCoords centre) {
-    for (size_t side = 0; side < 2; ++side) {
-      for (const data::Unit& unit : units[static_cast<int64_t>(side)]) {
-        // Two steps reach at most 4 unit columns and 2 rows away.
-        if (unit.IsInGame && Abs(unit.XY.X - centre.X) <= 4 && Abs(unit.XY.Y - centre.Y) <= 2 &&
-            counts_[side] < data::kUnitsPerSide) {
-          places_[side][counts_[side]++] = unit.XY;
-        }
-      }
-    }
-  }
-
-  bool IsUnitOfSideAt(UnitCoords xy, int64_t side) const {
-    const size_t s = static_cast<size_t>(side);
-    for (size_t i = 0; i < counts_[s]; ++i) {
-      if (places_[s][i] == xy) return true;
-    }
-    return false;
-  }
-
- private:
-  std::array<std::array<UnitCoords, data::kUnitsPerSide>, 2> places_;
-  std::array<size_t, 2> counts_{};
-};
-
-}  // namespace
-
 int64_t AI::NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side) const {
+  return NeighbourScore(arr, xy, side, UnitPresence(*units, xy));
+}
+
+int64_t AI::NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side,
+                           const UnitPresence& presence, const Unit* passedOver) const {
   const int64_t enemySide = 1 - side;
-  const NearbyUnits nearby(*units, xy);
+  const auto isUnitOfSideAt = [&](UnitCoords at, int64_t s) {
+    return presence.IsUnitOfSideAt(at, s, passedOver);
+  };
   std::array<size_t, 6> neighbourTypeCount{};
   for (int i = 0; i < 6; ++i) {
     const UnitCoords n = data::IthNeighbour(xy, i);
     size_t kind = 0;
-    if (nearby.IsUnitOfSideAt(n, enemySide)) {
+    if (isUnitOfSideAt(n, enemySide)) {
       kind = 2;
-    } else if (nearby.IsUnitOfSideAt(n, side) || !areUnitCoordsValid(n) ||
+    } else if (isUnitOfSideAt(n, side) || !areUnitCoordsValid(n) ||
                terrainTypes->terrainOrUnitTypeAt(n) == data::kBlockedTerrainType) {
       kind = 1;
     } else {
       // The two hexes next to both xy and n.
       const UnitCoords a = data::IthNeighbour(xy, (i + 5) % 6);
       const UnitCoords b = data::IthNeighbour(xy, (i + 1) % 6);
-      const bool enemy = nearby.IsUnitOfSideAt(a, enemySide) || nearby.IsUnitOfSideAt(b, enemySide);
-      const bool own = nearby.IsUnitOfSideAt(a, side) || nearby.IsUnitOfSideAt(b, side);
+      const bool enemy = isUnitOfSideAt(a, enemySide) || isUnitOfSideAt(b, enemySide);
+      const bool own = isUnitOfSideAt(a, side) || isUnitOfSideAt(b, side);
       kind = enemy && own ? 5 : enemy ? 4 : own ? 3 : 0;
     }
     ++neighbourTypeCount[kind];

@@ -12,22 +12,11 @@ namespace {
 
 constexpr int64_t kUnreachable = 16001;
 
-// Takes the unit's own list entry out of the game while a search looks at the hexes around
-// it, and puts it back when the search ends.
-class OutOfGame {
- public:
-  OutOfGame(data::Units& units, const Unit& unit)
-      : entry_(units[unit.Side][static_cast<size_t>(unit.Index)]), wasInGame_(entry_.IsInGame) {
-    entry_.IsInGame = false;
-  }
-  ~OutOfGame() { entry_.IsInGame = wasInGame_; }
-  OutOfGame(const OutOfGame&) = delete;
-  OutOfGame& operator=(const OutOfGame&) = delete;
-
- private:
-  Unit& entry_;
-  bool wasInGame_;
-};
+// The unit's own entry in its side's list: a search around the unit looks at the hexes as if
+// that entry were out of the game.
+const Unit* ListEntryOf(const data::Units& units, const Unit& unit) {
+  return &units[unit.Side][static_cast<size_t>(unit.Index)];
+}
 
 }  // namespace
 
@@ -96,7 +85,8 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
   int64_t base = (men + tanks) / 8;
   base = (255 - unit.Fatigue) * base / 256;
   base = (16 * rules.Data0High[type] + unit.Morale) * base / 128;
-  const int64_t strength = NeighbourScore(hexes->Arr144, unit.XY, unit.Side) * base / 8;
+  const UnitPresence presence(*units, unit.XY);
+  const int64_t strength = NeighbourScore(hexes->Arr144, unit.XY, unit.Side, presence) * base / 8;
 
   // A unit in contact whose type cannot reach further only looks at the hexes next to it.
   const int first = numEnemyNeighbours > 0 && rules.Data200Low[type] < 3 ? 12 : 0;
@@ -106,7 +96,7 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
     const UnitCoords n{unit.XY.X + d.dx, unit.XY.Y + d.dy};
     if (!areUnitCoordsValid(n)) continue;
     int64_t s = 0;
-    const data::Unit* enemy = units->UnitOfSideAt(n, enemySide);
+    const data::Unit* enemy = presence.UnitOfSideAt(n, enemySide);
     if (enemy) {
       const size_t et = static_cast<size_t>(terrainTypes->terrainTypeAt(n));
       const size_t enemyType = typeIndex(*enemy);
@@ -122,17 +112,17 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
                               1, 32);
       s = enemy->Morale *
           ((255 - enemy->Fatigue) *
-           (NeighbourScore(hexes->Arr144, n, enemy->Side) * (hold / m) / 8) / 256) /
+           (NeighbourScore(hexes->Arr144, n, enemy->Side, presence) * (hold / m) / 8) / 256) /
           128;
-    } else if ((n != unit.XY && ContainsVisibleUnit(n)) ||
+    } else if ((n != unit.XY && ContainsVisibleUnit(n, presence)) ||
                terrainTypes->terrainTypeAt(n) >= data::kBlockedTerrainType) {
       s = kUnreachable;
     } else {
       const size_t nt = static_cast<size_t>(terrainTypes->terrainTypeAt(n));
       const int64_t c =
           unit.TankCount < unit.MenCount ? rules.TerrainMenAttack[nt] : rules.TerrainTankAttack[nt];
-      const OutOfGame away(*units, unit);
-      s = strength - 2 * NeighbourScore(hexes->Arr48, n, unit.Side) + c;
+      s = strength -
+          2 * NeighbourScore(hexes->Arr48, n, unit.Side, presence, ListEntryOf(*units, unit)) + c;
     }
     if (j < 12) s *= 2;  // the outer ring
     if (const data::City* city = terrain->FindCityAt(n); city && city->Owner != unit.Side) {
@@ -148,31 +138,32 @@ Objective AI::bestDefenceObjective(Unit& unit) {
   const size_t type = typeIndex(unit);
   int64_t score = -17536, ownValue = 0;
   int bestIndex = 0;
-  {
-    const OutOfGame away(*units, unit);
-    for (int i = 0; i <= 6; ++i) {
-      const UnitCoords n = data::IthNeighbour(unit.XY, i);
-      if (!areUnitCoordsValid(n)) continue;
-      const int64_t tt = terrainTypes->terrainTypeAt(n);
-      int64_t v = -128;
-      if ((n == unit.XY || !ContainsVisibleUnit(n)) && tt < data::kBlockedTerrainType) {
-        const int64_t terrainDefence = rules.TerrainMenDefence[static_cast<size_t>(tt)];
-        v = terrainDefence;
-        if (game != 2) v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side);
-        if (const data::City* city = terrain->FindCityAt(n);
-            city && !units->IsUnitOfSideAt(n, unit.Side)) {
-          v += city->VictoryPoints;
-        }
-        if (rules.UnitScores[type] > 7 || 4 * unit.General.Data2High + unit.Fatigue > 96) {
-          v = terrainDefence + 2 * NeighbourScore(hexes->Arr96, n, unit.Side);
-        }
+  // The hexes around the unit, as if it had left its place.
+  const UnitPresence presence(*units, unit.XY);
+  const Unit* away = ListEntryOf(*units, unit);
+  for (int i = 0; i <= 6; ++i) {
+    const UnitCoords n = data::IthNeighbour(unit.XY, i);
+    if (!areUnitCoordsValid(n)) continue;
+    const int64_t tt = terrainTypes->terrainTypeAt(n);
+    int64_t v = -128;
+    if ((n == unit.XY || !ContainsVisibleUnit(n, presence, away)) &&
+        tt < data::kBlockedTerrainType) {
+      const int64_t terrainDefence = rules.TerrainMenDefence[static_cast<size_t>(tt)];
+      v = terrainDefence;
+      if (game != 2) v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side, presence, away);
+      if (const data::City* city = terrain->FindCityAt(n);
+          city && !presence.IsUnitOfSideAt(n, unit.Side, away)) {
+        v += city->VictoryPoints;
       }
-      if (v >= score) {
-        score = v;
-        bestIndex = i;
+      if (rules.UnitScores[type] > 7 || 4 * unit.General.Data2High + unit.Fatigue > 96) {
+        v = terrainDefence + 2 * NeighbourScore(hexes->Arr96, n, unit.Side, presence, away);
       }
-      if (i == 6) ownValue = v;
     }
+    if (v >= score) {
+      score = v;
+      bestIndex = i;
+    }
+    if (i == 6) ownValue = v;
   }
   int64_t margin = rules.FormationMenDefence[formationIndex(unit)] - 8;
   if (commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)]) margin *= 2;

@@ -37,8 +37,10 @@ bool AI::areUnitCoordsValid(UnitCoords xy) const {
   return terrainTypes->AreCoordsValid(data::ToMapCoords(xy));
 }
 
-bool AI::ContainsVisibleUnit(UnitCoords xy) const {
-  auto unit = units->FindUnitAt(xy);
+bool AI::ContainsVisibleUnit(UnitCoords xy, const UnitPresence& presence,
+                             const Unit* passedOver) const {
+  const Unit* unit = presence.UnitOfSideAt(xy, 0, passedOver);
+  if (!unit) unit = presence.UnitOfSideAt(xy, 1, passedOver);
   if (!unit) return false;
   return commanderFlags->PlayerCanSeeUnits[static_cast<size_t>(unit->Side)] || unit->IsVisible();
 }

@@ -57,21 +57,8 @@ int64_t hexDistance(int64_t dx, int64_t dy) {
   return b > a / 2 ? b : (a + b + 1) / 2;
 }
 
-offset hexNeighbourOffset(int i) {
-  if (i < 0 || i >= 7) Fatalf("invalid hex neighbour index {}", i);
-  const auto& entry = hexOffsets[static_cast<size_t>(12 + i)];
-  return {entry.dx, entry.dy};
-}
-
-UnitCoords IthNeighbour(UnitCoords xy, int i) {
-  offset d = hexNeighbourOffset(i);
-  return {xy.X + d.dx, xy.Y + d.dy};
-}
-
-offset LongRangeHexNeighbourOffset(int i) {
-  if (i < 0 || i >= 19) Fatalf("invalid long range hex neighbour index {}", i);
-  const auto& entry = hexOffsets[static_cast<size_t>(i)];
-  return {entry.dx, entry.dy};
+void BadNeighbourIndex(const char* table, int i) {
+  Fatalf("invalid {} index {}", table, i);
 }
 
 offset SmallMapOffsets(int i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "data/coords.h"
@@ -29,11 +30,30 @@ extern const std::array<offsetWithAngle, 19> hexOffsets;
 
 int64_t hexDistance(int64_t dx, int64_t dy);
 
+// Stops the program: an index beyond the neighbour table named.
+[[noreturn]] void BadNeighbourIndex(const char* table, int i);
+
 // Neighbour i (0..5) of a tile, or the tile itself for i = 6: down-left, left, up-left,
-// up-right, right, down-right.
-offset hexNeighbourOffset(int i);
-UnitCoords IthNeighbour(UnitCoords xy, int i);
-offset LongRangeHexNeighbourOffset(int i);
+// up-right, right, down-right. Inline: the opponent asks for neighbours all the time.
+inline offset hexNeighbourOffset(int i) {
+  if (i < 0 || i >= 7) [[unlikely]] {
+    BadNeighbourIndex("hex neighbour", i);
+  }
+  const offsetWithAngle& entry = hexOffsets[static_cast<size_t>(12 + i)];
+  return {entry.dx, entry.dy};
+}
+inline UnitCoords IthNeighbour(UnitCoords xy, int i) {
+  const offset d = hexNeighbourOffset(i);
+  return {xy.X + d.dx, xy.Y + d.dy};
+}
+// The entry i (0..18) of hexOffsets.
+inline offset LongRangeHexNeighbourOffset(int i) {
+  if (i < 0 || i >= 19) [[unlikely]] {
+    BadNeighbourIndex("long range hex neighbour", i);
+  }
+  const offsetWithAngle& entry = hexOffsets[static_cast<size_t>(i)];
+  return {entry.dx, entry.dy};
+}
 offset SmallMapOffsets(int i);
 offset TinyMapOffsets(int i);
 
