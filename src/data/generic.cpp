@@ -19,11 +19,6 @@ constexpr std::array<std::array<int64_t, 48>, kGamesCount> kTerrainTypes = {{
 
 }  // namespace
 
-int64_t Generic::TerrainTypeOf(uint8_t tile) const {
-  size_t number = tile & 63;
-  return number < TerrainTypes.size() ? TerrainTypes[number] : kBlockedTerrainType;
-}
-
 Result<Generic> ParseGeneric(ByteReader& reader, Game game) {
   if (game < 0 || game >= kGamesCount) return Errorf("unknown game {}", game);
   auto bytes = reader.Bytes(kGenericSize);

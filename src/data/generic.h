@@ -23,7 +23,10 @@ struct Generic {
 
   // The terrain type of a tile byte: TerrainTypes of its tile number (bits 0-5). Tile numbers
   // 48-63 have no terrain and count as blocked.
-  int64_t TerrainTypeOf(uint8_t tile) const;
+  int64_t TerrainTypeOf(uint8_t tile) const {
+    const size_t number = tile & 63;
+    return number < TerrainTypes.size() ? TerrainTypes[number] : kBlockedTerrainType;
+  }
 };
 
 // Reads GENERIC.DTA.

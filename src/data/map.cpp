@@ -13,20 +13,6 @@ constexpr size_t kSkippedBytes = 2;
 
 }  // namespace
 
-bool Map::AreCoordsValid(MapCoords xy) const {
-  return xy.Y >= 0 && xy.Y < Height && xy.X >= 0 && xy.X < Width - xy.Y % 2;
-}
-
-int64_t Map::CoordsToIndex(MapCoords xy) const {
-  return xy.X + xy.Y * Width - xy.Y / 2;
-}
-
-uint8_t Map::GetTile(MapCoords xy) const {
-  int64_t index = CoordsToIndex(xy);
-  if (index < 0 || index >= std::ssize(Tiles)) return kNoTile;
-  return Tiles[static_cast<size_t>(index)];
-}
-
 void Map::SetTile(MapCoords xy, uint8_t tile) {
   setTileAtIndex(CoordsToIndex(xy), tile);
 }

@@ -23,12 +23,18 @@ struct Map {
   std::vector<uint8_t> Tiles;
 
   // True for a tile of the map: 0 <= Y < Height and 0 <= X < Width - (Y mod 2).
-  bool AreCoordsValid(MapCoords xy) const;
+  bool AreCoordsValid(MapCoords xy) const {
+    return xy.Y >= 0 && xy.Y < Height && xy.X >= 0 && xy.X < Width - xy.Y % 2;
+  }
   // The index of xy in `Tiles`, X + Y * Width - Y / 2, unchecked.
-  int64_t CoordsToIndex(MapCoords xy) const;
+  int64_t CoordsToIndex(MapCoords xy) const { return xy.X + xy.Y * Width - xy.Y / 2; }
   // The tile byte at the index of xy, or kNoTile when the index lies outside `Tiles`. The
   // coordinates are not checked otherwise: an X beyond the end of a row reads the next row.
-  uint8_t GetTile(MapCoords xy) const;
+  uint8_t GetTile(MapCoords xy) const {
+    const int64_t index = CoordsToIndex(xy);
+    if (index < 0 || index >= static_cast<int64_t>(Tiles.size())) return kNoTile;
+    return Tiles[static_cast<size_t>(index)];
+  }
   // Stores a tile byte at the index of xy; an index outside `Tiles` is ignored.
   void SetTile(MapCoords xy, uint8_t tile);
   void setTileAtIndex(int64_t index, uint8_t tile);

@@ -19,18 +19,27 @@ class TerrainTypeMap {
  public:
   TerrainTypeMap(std::shared_ptr<const Map> map, std::shared_ptr<const Generic> generic);
 
-  bool AreCoordsValid(MapCoords xy) const;
+  // The queries are inline: the opponent asks them for every hex it looks at.
+  bool AreCoordsValid(MapCoords xy) const { return map_->AreCoordsValid(xy); }
 
   // The terrain type of the tile at xy; 7 for a position off the map.
-  int64_t terrainTypeAt(UnitCoords xy) const;
+  int64_t terrainTypeAt(UnitCoords xy) const {
+    if (flagIndex(xy) < 0) return kBlockedTerrainType;
+    return generic_->TerrainTypeOf(map_->GetTile(ToMapCoords(xy)));
+  }
   // 7 when the tile is off the map or a unit is shown on it, else its terrain type.
-  int64_t terrainOrUnitTypeAt(UnitCoords xy) const;
+  int64_t terrainOrUnitTypeAt(UnitCoords xy) const {
+    return ContainsUnit(xy) ? kBlockedTerrainType : terrainTypeAt(xy);
+  }
 
   // Set, clear and test the unit flag of the tile at xy; off the map they do nothing (the
   // test answers false), since positions from a disk may lie anywhere.
   void ShowUnitAt(UnitCoords xy);
   void HideUnitAt(UnitCoords xy);
-  bool ContainsUnit(UnitCoords xy) const;
+  bool ContainsUnit(UnitCoords xy) const {
+    const int64_t index = flagIndex(xy);
+    return index >= 0 && units[static_cast<size_t>(index)];
+  }
 
   void showUnit(const Unit& unit);
   void hideUnit(const Unit& unit);
@@ -39,7 +48,12 @@ class TerrainTypeMap {
 
  private:
   // The flag index of the tile at xy, or -1 when it is not a tile of the map.
-  int64_t flagIndex(UnitCoords xy) const;
+  int64_t flagIndex(UnitCoords xy) const {
+    const MapCoords tile = ToMapCoords(xy);
+    if (!AreCoordsValid(tile)) return -1;
+    const int64_t index = map_->CoordsToIndex(tile);
+    return index < static_cast<int64_t>(units.size()) ? index : -1;
+  }
 
   std::shared_ptr<const Map> map_;
   std::shared_ptr<const Generic> generic_;

@@ -24,11 +24,6 @@ uint8_t Flag(bool value, int shift) {
   return static_cast<uint8_t>(value ? 1u << shift : 0u);
 }
 
-size_t CheckedSide(int64_t side) {
-  if (side != 0 && side != 1) Fatalf("invalid side {}", side);
-  return static_cast<size_t>(side);
-}
-
 }  // namespace
 
 uint8_t Unit::StateByte() const {
@@ -75,12 +70,8 @@ void Unit::ClearState() {
   HasSupplyLine = true;
 }
 
-std::vector<Unit>& Units::operator[](int64_t side) {
-  return sides[CheckedSide(side)];
-}
-
-const std::vector<Unit>& Units::operator[](int64_t side) const {
-  return sides[CheckedSide(side)];
+void Units::BadSide(int64_t side) {
+  Fatalf("invalid side {}", side);
 }
 
 void Units::Write(std::vector<uint8_t>& out) const {

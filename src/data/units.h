@@ -90,8 +90,8 @@ struct Units {
   std::array<std::vector<Unit>, 2> sides;
 
   // The list of side 0 or 1; any other side stops the program.
-  std::vector<Unit>& operator[](int64_t side);
-  const std::vector<Unit>& operator[](int64_t side) const;
+  std::vector<Unit>& operator[](int64_t side) { return sides[CheckedSide(side)]; }
+  const std::vector<Unit>& operator[](int64_t side) const { return sides[CheckedSide(side)]; }
 
   // Appends 128 records: side 0's units, zero records up to 64, then side 1 the same way.
   void Write(std::vector<uint8_t>& out) const;
@@ -110,6 +110,16 @@ struct Units {
   int64_t NeighbourUnitCount(UnitCoords xy, int64_t side) const;
 
   bool operator==(const Units&) const = default;
+
+ private:
+  // Stops the program for a side other than 0 and 1.
+  [[noreturn]] static void BadSide(int64_t side);
+  static size_t CheckedSide(int64_t side) {
+    if (side != 0 && side != 1) [[unlikely]] {
+      BadSide(side);
+    }
+    return static_cast<size_t>(side);
+  }
 };
 
 // Decodes one unit record with its side's word lists and generals. Any of the three may be
