@@ -12,10 +12,9 @@ UnitPresence::UnitPresence(const data::Units& units, UnitCoords centre)
     const std::vector<Unit>& list = units[static_cast<int64_t>(side)];
     for (size_t i = 0; i < list.size(); ++i) {
       const Unit& unit = list[i];
-      const int64_t column = unit.XY.X - centre.X + kReachX;
-      const int64_t row = unit.XY.Y - centre.Y + kReachY;
-      if (!unit.IsInGame || column < 0 || column >= kColumns || row < 0 || row >= kRows) continue;
-      std::array<int8_t, 2>& slots = first_[side][static_cast<size_t>(row * kColumns + column)];
+      const int64_t cell = cellOf(unit.XY, centre);
+      if (!unit.IsInGame || cell < 0) continue;
+      std::array<int8_t, 2>& slots = first_[side][static_cast<size_t>(cell)];
       int8_t& free = slots[0] == kNone ? slots[0] : slots[1];
       if (free == kNone) free = static_cast<int8_t>(i);
     }

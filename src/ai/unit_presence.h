@@ -22,13 +22,10 @@ class UnitPresence {
   // Inline: the searches ask this millions of times in a game.
   const data::Unit* UnitOfSideAt(data::UnitCoords xy, int64_t side,
                                  const data::Unit* passedOver = nullptr) const {
-    const int64_t column = xy.X - centre_.X + kReachX;
-    const int64_t row = xy.Y - centre_.Y + kReachY;
-    if (column < 0 || column >= kColumns || row < 0 || row >= kRows || (side != 0 && side != 1)) {
-      return askTheLists(xy, side, passedOver);
-    }
+    const int64_t cell = cellOf(xy, centre_);
+    if (cell < 0 || (side != 0 && side != 1)) return askTheLists(xy, side, passedOver);
     const size_t s = static_cast<size_t>(side);
-    for (int8_t index : first_[s][static_cast<size_t>(row * kColumns + column)]) {
+    for (int8_t index : first_[s][static_cast<size_t>(cell)]) {
       if (index == kNone) return nullptr;
       const data::Unit* unit = lists_[s] + index;
       if (unit != passedOver) return unit;
@@ -49,6 +46,13 @@ class UnitPresence {
   static constexpr size_t kCells = kColumns * kRows;
   static constexpr int8_t kNone = -1;
 
+  // The cell of xy in the window around the centre, or -1 beyond the reach.
+  static int64_t cellOf(data::UnitCoords xy, data::UnitCoords centre) {
+    const int64_t column = xy.X - centre.X + kReachX;
+    const int64_t row = xy.Y - centre.Y + kReachY;
+    if (column < 0 || column >= kColumns || row < 0 || row >= kRows) return -1;
+    return row * kColumns + column;
+  }
   // A hex beyond the reach, or a side other than 0 and 1: the lists' own scan.
   const data::Unit* askTheLists(data::UnitCoords xy, int64_t side,
                                 const data::Unit* passedOver) const;
