@@ -86,6 +86,12 @@ struct AIWorld {
     return unit;
   }
 
+  // The opponent as an update begins: its unit places follow what the test changed in the lists.
+  ai::AI& Opponent() {
+    ai.places.Sync();
+    return ai;
+  }
+
   // Sets the map tile at a unit position (tile numbers of game 0: 2 is open ground of terrain
   // type 1, 1 forest of type 5, 32 sea of type 7).
   void SetTile(data::UnitCoords xy, uint8_t tile) { map->SetTile(data::ToMapCoords(xy), tile); }

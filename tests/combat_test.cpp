@@ -63,8 +63,8 @@ Fight Attack(AIWorld& world, int64_t weather, MessageSlot message = std::nullopt
   Fight fight{world.units[0][0], false, std::move(message), {}};
   fight.sent = WithInterface(
       [&](sim::MessageSync& sync) {
-        fight.quit =
-            world.ai.performAttack(fight.attacker, kDefenderXY, weather, fight.message, sync);
+        fight.quit = world.Opponent().performAttack(fight.attacker, kDefenderXY, weather,
+                                                    fight.message, sync);
       },
       answer);
   return fight;
@@ -457,7 +457,7 @@ TEST(PerformAttackDeathTest, AnAttackWithoutAnEnemyIsAnInternalError) {
   attacker.TypeName = "INFANTRY";
   MessageSlot message;
   sim::ThreadMessageSync sync;
-  EXPECT_DEATH(world.ai.performAttack(attacker, kDefenderXY, 0, message, sync),
+  EXPECT_DEATH(world.Opponent().performAttack(attacker, kDefenderXY, 0, message, sync),
                "1ST INFANTRY attacks \\(12 4\\), where no enemy unit stands");
 }
 

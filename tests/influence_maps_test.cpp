@@ -24,18 +24,18 @@ TEST(ReinitSmallMaps, UnitsCountTheirTroopsAndDefenceInTheirCell) {
   world.Place(1, 3, {40, 20}).Type = 5;
   world.units[1][3].SupplyLevel = 0;
 
-  world.ai.map0[0][9][9] = 7;  // cleared by the rebuild
-  world.ai.reinitSmallMapsAndSuch(1);
+  world.Opponent().map0[0][9][9] = 7;  // cleared by the rebuild
+  world.Opponent().reinitSmallMapsAndSuch(1);
 
-  EXPECT_EQ(world.ai.map0[1][0][0], 8);  // (60 + 4 + 4) / 8
-  EXPECT_EQ(world.ai.map3[1][0][0], 8);  // defence 64
-  EXPECT_EQ(world.ai.map0[1][1][1], 0);
-  EXPECT_EQ(world.ai.map3[1][1][1], 0);
-  EXPECT_EQ(world.ai.map0[1][5][5], 1);
-  EXPECT_EQ(world.ai.map3[1][5][5], 1);
-  EXPECT_EQ(world.ai.map0[0][9][9], 0);
-  EXPECT_EQ(world.ai.map2_0[1][0][0], 8);
-  EXPECT_EQ(world.ai.map2_0[1][1][1], 1);
+  EXPECT_EQ(world.Opponent().map0[1][0][0], 8);  // (60 + 4 + 4) / 8
+  EXPECT_EQ(world.Opponent().map3[1][0][0], 8);  // defence 64
+  EXPECT_EQ(world.Opponent().map0[1][1][1], 0);
+  EXPECT_EQ(world.Opponent().map3[1][1][1], 0);
+  EXPECT_EQ(world.Opponent().map0[1][5][5], 1);
+  EXPECT_EQ(world.Opponent().map3[1][5][5], 1);
+  EXPECT_EQ(world.Opponent().map0[0][9][9], 0);
+  EXPECT_EQ(world.Opponent().map2_0[1][0][0], 8);
+  EXPECT_EQ(world.Opponent().map2_0[1][1][1], 1);
 }
 
 TEST(ReinitSmallMaps, DefenceDependsOnFormationAndTerrain) {
@@ -46,9 +46,9 @@ TEST(ReinitSmallMaps, DefenceDependsOnFormationAndTerrain) {
   world.SetTile({42, 22}, 1);  // forest
   world.Place(1, 0, {10, 2}).Formation = 3;
   world.Place(1, 1, {42, 22}).Formation = 2;
-  world.ai.reinitSmallMapsAndSuch(1);
-  EXPECT_EQ(world.ai.map3[1][1][0], 13);  // 8 x 100 / 8 x 8 / 8 = 100
-  EXPECT_EQ(world.ai.map3[1][5][5], 38);  // 16 x 100 / 8 x 12 / 8 = 300
+  world.Opponent().reinitSmallMapsAndSuch(1);
+  EXPECT_EQ(world.Opponent().map3[1][1][0], 13);  // 8 x 100 / 8 x 8 / 8 = 100
+  EXPECT_EQ(world.Opponent().map3[1][5][5], 38);  // 16 x 100 / 8 x 12 / 8 = 300
 
   // Strong units in the same cell: map3 stops at 255, map0 does not.
   for (int64_t index : {2, 3}) {
@@ -56,9 +56,9 @@ TEST(ReinitSmallMaps, DefenceDependsOnFormationAndTerrain) {
     strong.Formation = 2;
     strong.MenCount = strong.TankCount = 255;  // defence 1530 adds 191
   }
-  world.ai.reinitSmallMapsAndSuch(1);
-  EXPECT_EQ(world.ai.map3[1][5][5], 255);
-  EXPECT_EQ(world.ai.map0[1][5][5], 13 + 64 + 64);
+  world.Opponent().reinitSmallMapsAndSuch(1);
+  EXPECT_EQ(world.Opponent().map3[1][5][5], 255);
+  EXPECT_EQ(world.Opponent().map0[1][5][5], 13 + 64 + 64);
 }
 
 TEST(ReinitSmallMaps, WellSuppliedUnitsRadiateInfluence) {
@@ -83,8 +83,8 @@ TEST(ReinitSmallMaps, WellSuppliedUnitsRadiateInfluence) {
     auto& unit = world.Place(0, 0, {42, 22});  // cell (5, 5)
     unit.IsUnderAttack = c.underAttack;
     unit.SupplyLevel = c.supplyLevel;
-    world.ai.reinitSmallMapsAndSuch(0);
-    const auto& map1 = world.ai.map1[0];
+    world.Opponent().reinitSmallMapsAndSuch(0);
+    const auto& map1 = world.Opponent().map1[0];
     SCOPED_TRACE(c.unitScore);
     EXPECT_EQ(map1[5][5], c.own);
     EXPECT_EQ(map1[6][5], c.side);
@@ -101,14 +101,14 @@ TEST(ReinitSmallMaps, EnemiesCountOnlyWhenSeenOrKnown) {
       MapsWorld world;
       world.flags.PlayerHasIntelligence[1] = intelligence;
       world.Place(0, 0, {42, 22}).SeenByEnemy = seen;
-      world.ai.reinitSmallMapsAndSuch(1);
+      world.Opponent().reinitSmallMapsAndSuch(1);
       const int64_t expected = seen || intelligence ? 13 : 0;
-      EXPECT_EQ(world.ai.map0[0][5][5], expected);
-      EXPECT_EQ(world.ai.map3[0][5][5], expected);
-      EXPECT_EQ(world.ai.map1[0][5][5], seen || intelligence ? 6 : 0);
+      EXPECT_EQ(world.Opponent().map0[0][5][5], expected);
+      EXPECT_EQ(world.Opponent().map3[0][5][5], expected);
+      EXPECT_EQ(world.Opponent().map1[0][5][5], seen || intelligence ? 6 : 0);
       // The side's own units always count, even unseen.
-      world.ai.reinitSmallMapsAndSuch(0);
-      EXPECT_EQ(world.ai.map0[0][5][5], 13);
+      world.Opponent().reinitSmallMapsAndSuch(0);
+      EXPECT_EQ(world.Opponent().map0[0][5][5], 13);
     }
   }
 }
@@ -122,8 +122,8 @@ TEST(ReinitSmallMaps, CitiesStrengthenTheirOwnersCells) {
       {.Owner = 0, .VictoryPoints = 16, .XY = {128, 8}, .Name = "D"},  // cell (16, 2)
   };
   world.terrain.Coeffs[6][5] = 4;  // halves the influence in that cell
-  world.ai.reinitSmallMapsAndSuch(0);
-  const auto& ai = world.ai;
+  world.Opponent().reinitSmallMapsAndSuch(0);
+  const auto& ai = world.Opponent();
   EXPECT_EQ(ai.map3[1][5][5], 1);
   EXPECT_EQ(ai.map1[1][5][5], 4);
   EXPECT_EQ(ai.map1[1][5][4], 2);
@@ -140,14 +140,15 @@ TEST(ReinitSmallMaps, CitiesStrengthenTheirOwnersCells) {
 
 TEST(ReinitSmallMaps, ResetMapsClearsEverything) {
   MapsWorld world;
-  world.ai.map0[1][2][3] = world.ai.map1[0][0][0] = world.ai.map3[1][15][15] = 5;
-  world.ai.map2_0[0][1][1] = world.ai.map2_1[1][3][3] = -4;
-  world.ai.resetMaps();
-  EXPECT_EQ(world.ai.map0, Map16{});
-  EXPECT_EQ(world.ai.map1, Map16{});
-  EXPECT_EQ(world.ai.map3, Map16{});
-  EXPECT_EQ(world.ai.map2_0, Map4{});
-  EXPECT_EQ(world.ai.map2_1, Map4{});
+  ai::AI& ai = world.Opponent();
+  ai.map0[1][2][3] = ai.map1[0][0][0] = ai.map3[1][15][15] = 5;
+  ai.map2_0[0][1][1] = ai.map2_1[1][3][3] = -4;
+  ai.resetMaps();
+  EXPECT_EQ(ai.map0, Map16{});
+  EXPECT_EQ(ai.map1, Map16{});
+  EXPECT_EQ(ai.map3, Map16{});
+  EXPECT_EQ(ai.map2_0, Map4{});
+  EXPECT_EQ(ai.map2_1, Map4{});
 }
 
 TEST(CellWeight, DependsOnWhereThePositionLiesInItsCell) {
@@ -164,7 +165,7 @@ TEST(CellWeight, DependsOnWhereThePositionLiesInItsCell) {
   };
   AIWorld world;
   for (const Case& c : cases) {
-    EXPECT_EQ(world.ai.cellWeight(c.xy, c.neighbourIndex), c.weight)
+    EXPECT_EQ(world.Opponent().cellWeight(c.xy, c.neighbourIndex), c.weight)
         << c.xy.X << "," << c.xy.Y << " " << c.neighbourIndex;
   }
 }
@@ -186,29 +187,29 @@ TEST(NeighbourScore, ClassifiesTheSixNeighbours) {
   AIWorld world;
   const auto table = CountingTable();
   const UnitCoords xy{20, 10};
-  EXPECT_EQ(world.ai.NeighbourScore(table, xy, 0), 6);  // six empty, passable hexes
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 6);  // six empty, passable hexes
 
   world.Place(1, 0, {18, 10});  // enemy on the left
   world.Place(0, 0, {21, 9});   // friend up-right
   // Down-left: enemy beside it (kind 4); up-left: both (5); right: friend beside it (3);
   // down-right: nothing (0).
-  EXPECT_EQ(world.ai.NeighbourScore(table, xy, 0), 111111);
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 111111);
 
   world.SetTile({21, 11}, 32);  // sea down-right: blocked
-  EXPECT_EQ(world.ai.NeighbourScore(table, xy, 0), 111120);
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 111120);
   world.SetTile({21, 11}, 2);
   world.terrainTypes.ShowUnitAt({21, 11});  // a shown unit blocks as well
-  EXPECT_EQ(world.ai.NeighbourScore(table, xy, 0), 111120);
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 111120);
 
   world.units[1][0].IsInGame = false;  // units out of the game do not count
   world.terrainTypes.HideUnitAt({21, 11});
-  EXPECT_EQ(world.ai.NeighbourScore(table, xy, 0), 2013);
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 2013);
 }
 
 TEST(NeighbourScore, HexesOffTheMapAreBlocked) {
   AIWorld world;
-  EXPECT_EQ(world.ai.NeighbourScore(CountingTable(), {0, 10}, 0), 33);
-  EXPECT_EQ(world.ai.NeighbourScore(CountingTable(), {126, 62}, 1), 33);
+  EXPECT_EQ(world.Opponent().NeighbourScore(CountingTable(), {0, 10}, 0), 33);
+  EXPECT_EQ(world.Opponent().NeighbourScore(CountingTable(), {126, 62}, 1), 33);
 }
 
 }  // namespace

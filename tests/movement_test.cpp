@@ -28,8 +28,8 @@ Moved Move(AIWorld& world, Unit& unit, int64_t weather = 0,
   Moved moved;
   moved.messages = WithInterface(
       [&](sim::MessageSync& sync) {
-        moved.result =
-            world.ai.performUnitMovement(unit, moved.message, moved.objectiveScore, weather, sync);
+        moved.result = world.Opponent().performUnitMovement(unit, moved.message,
+                                                            moved.objectiveScore, weather, sync);
       },
       answer);
   return moved;
@@ -365,12 +365,12 @@ TEST(FindBestMoveFromTowards, TakesTheFasterOfTwoNeighbours) {
   world.rules.MoveSpeedPerTerrainTypeAndUnit[5][3] = 2;
   world.rules.MoveSpeedPerTerrainTypeAndUnit[1][3] = 6;
   for (int i = 0; i < 8; ++i) {  // speed 6 beats 2 whatever the draw
-    Step step = world.ai.findBestMoveFromTowards({10, 10}, {20, 10}, 3, 1);
+    Step step = world.Opponent().findBestMoveFromTowards({10, 10}, {20, 10}, 3, 1);
     EXPECT_EQ(step.hex, (UnitCoords{11, 11}));
     EXPECT_EQ(step.speed, 6);
   }
   // A neighbour off the map is the tile itself at speed 0.
-  Step step = world.ai.findBestMoveFromTowards({0, 10}, {-10, 10}, 3, 0);
+  Step step = world.Opponent().findBestMoveFromTowards({0, 10}, {-10, 10}, 3, 0);
   EXPECT_EQ(step.hex, (UnitCoords{0, 10}));
   EXPECT_EQ(step.speed, 0);
 }

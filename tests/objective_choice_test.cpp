@@ -46,7 +46,7 @@ TEST(BestAttackObjective, PrefersTheWeakestTargetInReach) {
     world.Enemy(0, c.enemy);
     world.rules.Data200Low[0] = c.data200Low;
     Unit unit = world.unit();
-    Objective objective = world.ai.bestAttackObjective(0, c.numEnemyNeighbours, unit);
+    Objective objective = world.Opponent().bestAttackObjective(0, c.numEnemyNeighbours, unit);
     EXPECT_EQ(objective.xy, c.best) << c.enemy.X << " " << c.data200Low;
     EXPECT_EQ(objective.score, c.score);
   }
@@ -76,7 +76,7 @@ TEST(BestAttackObjective, TheEnemysHoldDependsOnWeatherAndItsState) {
     world.rules.Data200Low[0] = 2;
     world.hexes.Arr48[0].fill(-200);  // so that no empty hex can win
     Unit unit = world.unit();
-    EXPECT_EQ(world.ai.bestAttackObjective(c.weather, 1, unit).score, c.score) << c.weather;
+    EXPECT_EQ(world.Opponent().bestAttackObjective(c.weather, 1, unit).score, c.score) << c.weather;
   }
 }
 
@@ -99,7 +99,7 @@ TEST(BestAttackObjective, EnemyCitiesAreWorthTheirVictoryPoints) {
     world.terrain.Cities = {c.city};
     world.rules.Data200Low[0] = 2;
     Unit unit = world.unit();
-    Objective objective = world.ai.bestAttackObjective(0, 1, unit);
+    Objective objective = world.Opponent().bestAttackObjective(0, 1, unit);
     EXPECT_EQ(objective.xy, c.best);
     EXPECT_EQ(objective.score, c.score);
   }
@@ -112,13 +112,13 @@ TEST(BestAttackObjective, BlockedAndOccupiedHexesAreNoObjectives) {
   world.SetTile({18, 10}, 2);
   world.Place(0, 1, {18, 10});  // a friend the player sees
   Unit unit = world.unit();
-  Objective objective = world.ai.bestAttackObjective(0, 1, unit);
+  Objective objective = world.Opponent().bestAttackObjective(0, 1, unit);
   EXPECT_EQ(objective.xy, (UnitCoords{}));
   EXPECT_EQ(objective.score, 16000);
 
   // A unit hidden from the player leaves its hex open.
   world.flags.PlayerCanSeeUnits[0] = false;
-  objective = world.ai.bestAttackObjective(0, 1, unit);
+  objective = world.Opponent().bestAttackObjective(0, 1, unit);
   EXPECT_EQ(objective.xy, (UnitCoords{18, 10}));
   EXPECT_EQ(objective.score, 85);
 }
@@ -129,7 +129,7 @@ TEST(BestAttackObjective, TheUnitDoesNotCountInTheNeighbourhoodOfItsTargets) {
   world.hexes.Arr48[1][0] = 1;
   world.hexes.Arr48[1][1] = 50;  // would make the hexes next to the unit far better
   Unit unit = world.unit();
-  Objective objective = world.ai.bestAttackObjective(0, 1, unit);
+  Objective objective = world.Opponent().bestAttackObjective(0, 1, unit);
   EXPECT_EQ(objective.xy, (UnitCoords{20, 10}));
   EXPECT_EQ(objective.score, 83);  // 77 - 2 + 8, for every hex
   EXPECT_TRUE(world.units[0][0].IsInGame);
@@ -144,7 +144,7 @@ TEST(BestDefenceObjective, AUnitMovesOnlyForAClearlyBetterHex) {
     world.SetTile({22, 10}, 1);               // forest on the right
     Unit unit = world.unit();
     unit.Formation = 2;
-    Objective objective = world.ai.bestDefenceObjective(unit);
+    Objective objective = world.Opponent().bestDefenceObjective(unit);
     EXPECT_EQ(objective.score, 12);
     EXPECT_EQ(objective.xy, playerControlled ? (UnitCoords{20, 10}) : (UnitCoords{22, 10}));
   }
@@ -158,7 +158,7 @@ TEST(BestDefenceObjective, OccupiedAndBlockedHexesAreAvoidedAndCitiesSought) {
     world.SetTile({21, 9}, 32);   // sea up-right
     world.terrain.Cities = {{.Owner = 0, .VictoryPoints = 10, .XY = {18, 10}, .Name = "X"}};
     if (friendOnCity) world.Place(1, 1, {18, 10});  // unseen: the hex stays open
-    Objective objective = world.ai.bestDefenceObjective(unit);
+    Objective objective = world.Opponent().bestDefenceObjective(unit);
     EXPECT_EQ(objective.xy, friendOnCity ? (UnitCoords{20, 10}) : (UnitCoords{18, 10}));
     EXPECT_EQ(objective.score, friendOnCity ? 8 : 18);
     EXPECT_TRUE(world.units[1][0].IsInGame);
@@ -188,7 +188,7 @@ TEST(BestDefenceObjective, StrongOrTiredUnitsJudgeTheNeighbourhoodOnly) {
     Unit unit = world.Place(1, 0, {20, 10});
     unit.Fatigue = c.fatigue;
     unit.General.Data2High = c.data2High;
-    Objective objective = world.ai.bestDefenceObjective(unit);
+    Objective objective = world.Opponent().bestDefenceObjective(unit);
     EXPECT_EQ(objective.xy, c.best) << c.game << " " << c.unitScore << " " << c.fatigue;
     EXPECT_EQ(objective.score, c.score);
   }
@@ -200,7 +200,7 @@ TEST(UpdateUnitObjectiveAux, ThePlayersOrderStandsUntouched) {
   world.units[0][0].Objective = {30, 30};
   Unit unit = world.unit();
   unit.State4 = true;
-  EXPECT_EQ(world.ai.updateUnitObjectiveAux(unit, 0), 0);
+  EXPECT_EQ(world.Opponent().updateUnitObjectiveAux(unit, 0), 0);
   EXPECT_FALSE(unit.State4);  // no enemy next to it
   Unit expected = world.unit();
   EXPECT_EQ(unit, expected);
@@ -208,7 +208,7 @@ TEST(UpdateUnitObjectiveAux, ThePlayersOrderStandsUntouched) {
   world.Enemy(0, {22, 10});
   unit = world.unit();
   unit.State4 = true;
-  world.ai.updateUnitObjectiveAux(unit, 0);
+  world.Opponent().updateUnitObjectiveAux(unit, 0);
   EXPECT_TRUE(unit.State4);
 }
 
@@ -237,7 +237,7 @@ TEST(UpdateUnitObjectiveAux, TurnsTheOrderIntoAnObjective) {
     Unit unit = world.unit();
     unit.Order = c.order;
     unit.Objective = {40, 30};
-    EXPECT_EQ(world.ai.updateUnitObjectiveAux(unit, 0), c.score) << ToString(c.order);
+    EXPECT_EQ(world.Opponent().updateUnitObjectiveAux(unit, 0), c.score) << ToString(c.order);
     EXPECT_EQ(unit.Objective, c.objective);
     EXPECT_EQ(unit.TargetFormation, c.targetFormation);
   }
@@ -252,7 +252,7 @@ TEST(UpdateUnitObjectiveAux, NoAttackObjectiveLeavesTheScoreAtZero) {
   Unit unit = world.unit();
   unit.Order = OrderType::Attack;
   unit.Objective = {40, 30};
-  EXPECT_EQ(world.ai.updateUnitObjectiveAux(unit, 0), 0);
+  EXPECT_EQ(world.Opponent().updateUnitObjectiveAux(unit, 0), 0);
   EXPECT_EQ(unit.Objective, (UnitCoords{40, 30}));
 }
 
@@ -292,7 +292,7 @@ TEST(UpdateUnitObjectiveAux, RangedUnitsTakeUpTargetsUnderAttack) {
     Unit unit = world.unit();
     unit.Fatigue = c.fatigue;
     unit.Objective = {40, 30};
-    world.ai.updateUnitObjectiveAux(unit, c.weather);
+    world.Opponent().updateUnitObjectiveAux(unit, c.weather);
     SCOPED_TRACE(::testing::Message() << c.game << " " << c.fatigue << " " << c.enemy.X);
     EXPECT_EQ(unit.Objective, c.hit ? c.enemy : (UnitCoords{0, 30}));
     EXPECT_EQ(unit.Order, c.hit ? OrderType::Attack : OrderType::Reserve);

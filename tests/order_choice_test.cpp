@@ -14,7 +14,7 @@ struct Choice {
 };
 
 Choice BestOrder(AIWorld& world, Unit& unit, int64_t numEnemyNeighbours) {
-  auto [order, ok] = world.ai.bestOrder(unit, numEnemyNeighbours);
+  auto [order, ok] = world.Opponent().bestOrder(unit, numEnemyNeighbours);
   return {order, ok, numEnemyNeighbours};
 }
 
@@ -48,7 +48,7 @@ TEST(BestOrder, ThePlayersOrderStandsUnlessTheUnitHasLocalCommand) {
     EXPECT_EQ(choice.ok, c.ok);
     EXPECT_EQ(choice.numEnemyNeighbours, 1);
     EXPECT_EQ(unit, expected);
-    EXPECT_EQ(world.ai.update, 3);  // no maps were built
+    EXPECT_EQ(world.Opponent().update, 3);  // no maps were built
   }
 }
 
@@ -62,7 +62,7 @@ TEST(BestOrder, AnOrderChosenInThisSupplyPeriodStands) {
   EXPECT_EQ(choice.order, OrderType::Attack);
   EXPECT_TRUE(choice.ok);
   EXPECT_EQ(unit, before);
-  EXPECT_EQ(world.ai.map0[1][5][5], 0);  // no maps were built
+  EXPECT_EQ(world.Opponent().map0[1][5][5], 0);  // no maps were built
 }
 
 // A supplied computer unit (side 1) alone in block (1, 1), and an enemy city in block (2, 1)
@@ -89,8 +89,8 @@ TEST(BestOrder, AUnitWithoutEnemiesAroundMarchesToTheBestBlock) {
   EXPECT_EQ(unit.Order, OrderType::Reserve);
   EXPECT_EQ(unit.TargetFormation, 0);
   EXPECT_FALSE(unit.OrderBit4);
-  EXPECT_EQ(world.ai.map2_0[1][1][1], 7);  // |13 - 6|
-  EXPECT_EQ(world.ai.map2_0[1][2][1], 6);  // (100 + 8) / 16
+  EXPECT_EQ(world.Opponent().map2_0[1][1][1], 7);  // |13 - 6|
+  EXPECT_EQ(world.Opponent().map2_0[1][2][1], 6);  // (100 + 8) / 16
 
   MarchWorld game2(2);
   unit = game2.unit();
@@ -144,10 +144,10 @@ TEST(BestOrder, AUnitMovesToTheCellItGainsMostIn) {
   EXPECT_TRUE(unit.OrderBit4);
   const int64_t y = (yDraw + 21) % 64;
   EXPECT_EQ(unit.Objective, (UnitCoords{(2 * (xDraw + 25) + y % 2) % 128, y}));
-  EXPECT_EQ(world.ai.map0[1][5][5], 0);  // taken out of its cell
-  EXPECT_EQ(world.ai.map3[1][5][5], 0);
-  EXPECT_EQ(world.ai.map0[1][6][5], 0);  // grows only where friends already are
-  EXPECT_EQ(world.ai.map3[1][6][5], 6);
+  EXPECT_EQ(world.Opponent().map0[1][5][5], 0);  // taken out of its cell
+  EXPECT_EQ(world.Opponent().map3[1][5][5], 0);
+  EXPECT_EQ(world.Opponent().map0[1][6][5], 0);  // grows only where friends already are
+  EXPECT_EQ(world.Opponent().map3[1][6][5], 6);
 }
 
 TEST(BestOrder, NextToTheEnemyAUnitMovesInDefend) {
@@ -156,10 +156,10 @@ TEST(BestOrder, NextToTheEnemyAUnitMovesInDefend) {
   // S2 = 15 x 16 = 240, S3 = 16 x 4 = 64, S4 = 16 x 2 = 32; 392 x 7 / 8 = 343.
   for (int64_t fatigue : {85, 86}) {
     TacticalWorld world;
-    world.ai.map1[1][5][5] = 0;
-    world.ai.map0[0][5][5] = 26;
-    world.ai.map0[1][6][5] = 2;
-    world.ai.map1[1][6][5] = 15;
+    world.Opponent().map1[1][5][5] = 0;
+    world.Opponent().map0[0][5][5] = 26;
+    world.Opponent().map0[1][6][5] = 2;
+    world.Opponent().map1[1][6][5] = 15;
     Unit unit = world.unit();
     unit.Fatigue = fatigue;
     auto choice = BestOrder(world, unit, 1);
@@ -167,14 +167,14 @@ TEST(BestOrder, NextToTheEnemyAUnitMovesInDefend) {
     EXPECT_EQ(unit.Order, OrderType::Defend);
     if (fatigue == 86) {  // 344 is more than the gain
       EXPECT_EQ(choice.order, OrderType::Defend);
-      EXPECT_EQ(world.ai.map0[1][6][5], 2);
+      EXPECT_EQ(world.Opponent().map0[1][6][5], 2);
       continue;
     }
     EXPECT_EQ(choice.order, OrderType::Move);
     EXPECT_EQ(unit.Objective.X / 8, 6);
     EXPECT_EQ(unit.Objective.Y / 4, 5);
-    EXPECT_EQ(world.ai.map0[1][6][5], 8);  // troops it joins gain half its strength
-    EXPECT_EQ(world.ai.map3[1][6][5], 6);
+    EXPECT_EQ(world.Opponent().map0[1][6][5], 8);  // troops it joins gain half its strength
+    EXPECT_EQ(world.Opponent().map3[1][6][5], 6);
   }
 }
 
@@ -193,8 +193,8 @@ TEST(BestOrder, AMoveMustGainMoreThanFourTimesTheFatigue) {
     EXPECT_EQ(unit.Order, OrderType::Defend);
     EXPECT_EQ(unit.Objective, (UnitCoords{}));
     EXPECT_EQ(unit.Fatigue, 21);
-    EXPECT_EQ(world.ai.map0[1][5][5], 13);  // back in its cell
-    EXPECT_EQ(world.ai.map3[1][5][5], 13);
+    EXPECT_EQ(world.Opponent().map0[1][5][5], 13);  // back in its cell
+    EXPECT_EQ(world.Opponent().map3[1][5][5], 13);
   }
 }
 
@@ -207,19 +207,19 @@ TEST(BestOrder, AUnitNextToTheEnemyStandsAndAttacksUnlessTired) {
     EXPECT_EQ(choice.order, fatigue == 64 ? OrderType::Attack : OrderType::Defend);
     EXPECT_EQ(unit.Order, choice.order);
     EXPECT_EQ(choice.numEnemyNeighbours, 1);
-    EXPECT_EQ(world.ai.map0[1][5][5], 13);
+    EXPECT_EQ(world.Opponent().map0[1][5][5], 13);
   }
 }
 
 TEST(BestOrder, AnEnemyInTheCellOfAHeldCityKeepsTheUnitThere) {
   TacticalWorld world;
   world.terrain.Cities = {{.Owner = 1, .VictoryPoints = 5, .XY = {42, 22}, .Name = "X"}};
-  world.ai.map0[0][5][5] = 1;
+  world.Opponent().map0[0][5][5] = 1;
   Unit unit = world.unit();
   auto choice = BestOrder(world, unit, 0);
   EXPECT_EQ(choice.numEnemyNeighbours, 2);
   EXPECT_EQ(choice.order, OrderType::Defend);
-  EXPECT_EQ(world.ai.map0[1][5][5], 13);
+  EXPECT_EQ(world.Opponent().map0[1][5][5], 13);
 }
 
 TEST(BestOrder, StrongUnitTypesOnlyWeighHoldingTheirCell) {
@@ -229,14 +229,14 @@ TEST(BestOrder, StrongUnitTypesOnlyWeighHoldingTheirCell) {
   auto choice = BestOrder(world, unit, 0);
   EXPECT_EQ(choice.numEnemyNeighbours, -128);
   EXPECT_EQ(choice.order, OrderType::Defend);
-  EXPECT_EQ(world.ai.map0[1][5][5], 13);  // 13 - 1 + 1
+  EXPECT_EQ(world.Opponent().map0[1][5][5], 13);  // 13 - 1 + 1
 }
 
 TEST(BestOrder, AUnitInContactThatCannotHoldItsCellOnlyDefends) {
   // 60 enemy troops above the unit: in its own cell the hold ratio comes out -1 with the unit.
   for (int64_t data2High : {-8, 0}) {
     TacticalWorld world;
-    world.ai.map0[0][5][4] = 60;
+    world.Opponent().map0[0][5][4] = 60;
     world.rules.Data0Low[0] = -8;
     Unit unit = world.unit();
     unit.InContactWithEnemy = true;
@@ -277,7 +277,7 @@ TEST(BestOrder, AUnitShortOfSupplyFallsBackOnItsSupplyUnit) {
       EXPECT_EQ(unit.Order, neighbours > 0 ? OrderType::Defend : OrderType::Move);
       EXPECT_EQ(unit.TargetFormation, 0);
       EXPECT_FALSE(unit.OrderBit4);
-      EXPECT_EQ(world.ai.map0[1][5][5], 0);  // not put back
+      EXPECT_EQ(world.Opponent().map0[1][5][5], 0);  // not put back
     }
   }
 

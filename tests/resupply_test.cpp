@@ -22,7 +22,7 @@ Resupplied Resupply(AIWorld& world, const Unit& unit, std::array<int64_t, 2>& po
   out.stopped = stopped;
   out.messages = WithInterface(
       [&](sim::MessageSync& sync) {
-        out.unit = world.ai.ResupplyUnit(unit, pools, sync, out.stopped);
+        out.unit = world.Opponent().ResupplyUnit(unit, pools, sync, out.stopped);
       },
       answer);
   return out;

@@ -14,14 +14,15 @@ using testing::WithInterface;
 
 UnitUpdate Update(AIWorld& world, bool isNight = false) {
   UnitUpdate result;
-  WithInterface([&](sim::MessageSync& sync) { result = world.ai.UpdateUnit(0, isNight, sync); });
+  WithInterface(
+      [&](sim::MessageSync& sync) { result = world.Opponent().UpdateUnit(0, isNight, sync); });
   return result;
 }
 
 TEST(UpdateUnit, AGameWithoutMovableUnitsReturnsNothing) {
   AIWorld world;
   EXPECT_FALSE(Update(world).message);
-  EXPECT_EQ(world.ai.lastUpdatedUnit, 127);  // went once round all 128 slots
+  EXPECT_EQ(world.Opponent().lastUpdatedUnit, 127);  // went once round all 128 slots
 
   world.Place(1, 3, {10, 4});
   world.rules.UnitCanMove[0] = false;
@@ -38,13 +39,13 @@ TEST(UpdateUnit, AWeakUnitSurrendersEvenIfItCannotMove) {
   unit.TankCount = 2;
   unit.HalfDaysUntilAppear = 3;
   world.terrainTypes.showUnit(unit);
-  world.ai.lastUpdatedUnit = 0;  // slots 1 to 4 are empty and passed over
+  world.Opponent().lastUpdatedUnit = 0;  // slots 1 to 4 are empty and passed over
 
   auto result = Update(world);
   ASSERT_TRUE(result.message);
   EXPECT_EQ(sim::String(*result.message), "WE MUST SURRENDER");
   EXPECT_TRUE(sim::Unit(*result.message).IsInGame);  // the copy taken before it left
-  EXPECT_EQ(world.ai.lastUpdatedUnit, 5);
+  EXPECT_EQ(world.Opponent().lastUpdatedUnit, 5);
   const auto& after = world.units[0][5];
   EXPECT_FALSE(after.IsInGame);
   EXPECT_TRUE(after.HasSupplyLine);
@@ -63,9 +64,10 @@ struct Updated {
 
 Updated UpdateFromSlotZero(AIWorld& world) {
   Updated updated;
-  world.ai.lastUpdatedUnit = 127;
-  updated.sent = WithInterface(
-      [&](sim::MessageSync& sync) { updated.result = world.ai.UpdateUnit(0, false, sync); });
+  world.Opponent().lastUpdatedUnit = 127;
+  updated.sent = WithInterface([&](sim::MessageSync& sync) {
+    updated.result = world.Opponent().UpdateUnit(0, false, sync);
+  });
   return updated;
 }
 
@@ -256,7 +258,8 @@ TEST(UpdateUnitDeathTest, AUnitOffTheMapIsAnInternalError) {
   unit.Name = "1ST";
   unit.TypeName = "INFANTRY";
   sim::ThreadMessageSync sync;  // the update stops before any exchange
-  EXPECT_DEATH(world.ai.UpdateUnit(0, false, sync), "1ST INFANTRY@\\(\\{200 4\\}\\):Side: 0");
+  EXPECT_DEATH(world.Opponent().UpdateUnit(0, false, sync),
+               "1ST INFANTRY@\\(\\{200 4\\}\\):Side: 0");
 }
 
 }  // namespace

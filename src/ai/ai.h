@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "ai/player_orders.h"
-#include "ai/unit_presence.h"
+#include "ai/unit_places.h"
 #include "base/random.h"
 #include "data/game.h"
 #include "data/geometry.h"
@@ -83,7 +83,8 @@ struct AI {
   AI(Random& generator, data::Game gameNumber, sim::CommanderFlags& commanders, data::Data& rules,
      data::Terrain& terrainRecords, data::TerrainTypeMap& terrainTypeMap,
      const data::Hexes& hexTables, data::Units& unitLists, sim::Score& score)
-      : rand(&generator),
+      : places(unitLists),
+        rand(&generator),
         game(gameNumber),
         commanderFlags(&commanders),
         scenarioData(&rules),
@@ -96,6 +97,9 @@ struct AI {
   // The player's orders given while a unit's update or resupply holds copies of units; the game
   // state keeps them there, and storeUnit makes them again.
   PlayerOrders playerOrders;
+  // Where the units stand: synced with the lists as each update begins, and kept so by
+  // storeUnit, the one way the opponent changes the lists.
+  UnitPlaces places;
 
   int64_t update = 3;             // the side whose influence maps are current; 3: none
   int64_t lastUpdatedUnit = 127;  // the slot visited last (0..127)
@@ -115,11 +119,13 @@ struct AI {
   // Shows the unit on the map when it is in contact with the enemy, seen by it, or of a side
   // whose units the player sees.
   void function29_showUnit(const Unit& unit);
-  bool areUnitCoordsValid(UnitCoords xy) const;
-  // Whether a unit stands on xy that the side to move may see, asked of a presence taken around
-  // the hex, `passedOver` counted as out of the game.
-  bool ContainsVisibleUnit(UnitCoords xy, const UnitPresence& presence,
-                           const Unit* passedOver = nullptr) const;
+  // Inline: asked for every hex the searches look at.
+  bool areUnitCoordsValid(UnitCoords xy) const {
+    return terrainTypes->AreCoordsValid(data::ToMapCoords(xy));
+  }
+  // Whether a unit stands on xy that the side to move may see, `passedOver` counted as out of
+  // the game.
+  bool ContainsVisibleUnit(UnitCoords xy, const Unit* passedOver = nullptr) const;
   int64_t updateUnitObjective(Unit& unit, int64_t weather);
   // The formation of `Data176`[order][column]; only its low three bits count, so that a rules
   // value can never name a formation outside the tables.
@@ -130,10 +136,10 @@ struct AI {
   // Rebuilds every influence map as `currentSide` sees the game.
   void reinitSmallMapsAndSuch(int64_t currentSide);
   int64_t cellWeight(UnitCoords xy, int neighbourIndex) const;
-  int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side) const;
-  // The same, asked of a presence taken around the hex, `passedOver` counted as out of the game.
+  // The score of the six neighbours of xy by what stands on them, `passedOver` counted as out
+  // of the game.
   int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side,
-                         const UnitPresence& presence, const Unit* passedOver = nullptr) const;
+                         const Unit* passedOver = nullptr) const;
 
   // Order choice (order_choice.cpp): the order, and false when the unit already has what it
   // needs and no objective is to be chosen.

@@ -59,7 +59,7 @@ bool AI::performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageS
 }
 
 Unit AI::defenderAt(const Unit& attacker, UnitCoords sxy) const {
-  auto defender = units->FindUnitOfSideAt(sxy, 1 - attacker.Side);
+  const Unit* defender = places.UnitOfSideAt(sxy, 1 - attacker.Side);
   if (!defender) {
     Fatalf("{} attacks ({} {}), where no enemy unit stands", attacker.FullName(), sxy.X, sxy.Y);
   }
@@ -189,7 +189,7 @@ bool AI::isOverrun(const Unit& defender) const {
 }
 
 void AI::leaveForSupplyUnit(Unit& defender, int64_t attackerSide, MessageSlot& message) {
-  const int64_t n = units->NeighbourUnitCount(defender.XY, attackerSide);
+  const int64_t n = places.NeighbourUnitCount(defender.XY, attackerSide);
   defender.Morale = Abs(defender.Morale - 4 * n);
   defender.XY = (*units)[defender.Side][static_cast<size_t>(defender.SupplyUnit)].XY;
   defender.ClearState();
@@ -209,7 +209,7 @@ UnitCoords AI::retreatHex(const Unit& defender, UnitCoords vacated) const {
   int64_t bestDefence = -128;
   for (int j = 0; j <= 6; ++j) {
     const UnitCoords n = data::IthNeighbour(defender.XY, j);
-    if (!areUnitCoordsValid(n) || units->IsUnitAt(n) || terrain->IsCityAt(n)) continue;
+    if (!areUnitCoordsValid(n) || places.IsUnitAt(n) || terrain->IsCityAt(n)) continue;
     const size_t t = static_cast<size_t>(terrainTypes->terrainOrUnitTypeAt(n));
     if (rules.MoveSpeedPerTerrainTypeAndUnit[t][type] == 0) continue;
     const int64_t r =

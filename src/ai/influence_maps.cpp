@@ -103,37 +103,43 @@ int64_t AI::cellWeight(UnitCoords xy, int neighbourIndex) const {
   return 10 - Min(ex, ey) - 2 * Max(ex, ey);
 }
 
-int64_t AI::NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side) const {
-  return NeighbourScore(arr, xy, side, UnitPresence(*units, xy));
-}
-
 int64_t AI::NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side,
-                           const UnitPresence& presence, const Unit* passedOver) const {
-  const int64_t enemySide = 1 - side;
-  const auto isUnitOfSideAt = [&](UnitCoords at, int64_t s) {
-    return presence.IsUnitOfSideAt(at, s, passedOver);
-  };
-  std::array<size_t, 6> neighbourTypeCount{};
+                           const Unit* passedOver) const {
+  // Each neighbour's kind: 2 an enemy stands on it; 1 an own unit, or it is blocked; else by
+  // the two neighbours beside it (both next to xy and to it): 5 enemy and own, 4 enemy, 3 own,
+  // 0 neither. Bit i of each set is neighbour i, so "beside" is a rotation of the ring.
+  unsigned enemy = 0, own = 0, blocked = 0;
   for (int i = 0; i < 6; ++i) {
     const UnitCoords n = data::IthNeighbour(xy, i);
-    size_t kind = 0;
-    if (isUnitOfSideAt(n, enemySide)) {
-      kind = 2;
-    } else if (isUnitOfSideAt(n, side) || !areUnitCoordsValid(n) ||
-               terrainTypes->terrainOrUnitTypeAt(n) == data::kBlockedTerrainType) {
-      kind = 1;
-    } else {
-      // The two hexes next to both xy and n.
-      const UnitCoords a = data::IthNeighbour(xy, (i + 5) % 6);
-      const UnitCoords b = data::IthNeighbour(xy, (i + 1) % 6);
-      const bool enemy = isUnitOfSideAt(a, enemySide) || isUnitOfSideAt(b, enemySide);
-      const bool own = isUnitOfSideAt(a, side) || isUnitOfSideAt(b, side);
-      kind = enemy && own ? 5 : enemy ? 4 : own ? 3 : 0;
+    const unsigned bit = 1u << i;
+    if (places.IsUnitOfSideAt(n, 1 - side, passedOver)) {
+      enemy |= bit;
+    } else if (places.IsUnitOfSideAt(n, side, passedOver)) {
+      own |= bit;
+    } else if (terrainTypes->terrainOrUnitTypeAt(n) == data::kBlockedTerrainType) {
+      blocked |= bit;
     }
-    ++neighbourTypeCount[kind];
   }
+  const auto beside = [](unsigned set) {
+    return ((set << 1) | (set >> 1) | (set << 5) | (set >> 5)) & 63u;
+  };
+  const unsigned open = 63u & ~(enemy | own | blocked);
+  const unsigned enemyBeside = beside(enemy), ownBeside = beside(own);
+  const std::array<unsigned, 6> kinds = {open & ~enemyBeside & ~ownBeside,
+                                         own | blocked,
+                                         enemy,
+                                         open & ~enemyBeside & ownBeside,
+                                         open & enemyBeside & ~ownBeside,
+                                         open & enemyBeside & ownBeside};
+  // The neighbours of each kind, counted by table: the machine need not have a count
+  // instruction.
+  static constexpr std::array<uint8_t, 64> kCount = [] {
+    std::array<uint8_t, 64> count{};
+    for (size_t set = 1; set < 64; ++set) count[set] = (set & 1) + count[set >> 1];
+    return count;
+  }();
   int64_t score = 0;
-  for (size_t t = 0; t < 6; ++t) score += arr[t][neighbourTypeCount[t]];
+  for (size_t t = 0; t < 6; ++t) score += arr[t][kCount[kinds[t]]];
   return score;
 }
 

@@ -105,8 +105,8 @@ bool AI::findPathStep(Unit& unit, int64_t distance, int64_t& objectiveScore, Ste
         return false;
       }
     }
-    if (units->IsUnitOfSideAt(step.hex, unit.Side)) step.speed = 0;
-    if (units->IsUnitOfSideAt(step.hex, 1 - unit.Side)) step.speed = -1;
+    if (places.IsUnitOfSideAt(step.hex, unit.Side)) step.speed = 0;
+    if (places.IsUnitOfSideAt(step.hex, 1 - unit.Side)) step.speed = -1;
     if (straight || acceptsStep(unit, step)) return true;
   }
   return true;
@@ -177,7 +177,7 @@ void AI::arriveAtObjective(Unit& unit, MessageSlot& message) const {
 }
 
 void AI::updateContactAfterStep(Unit& unit) {
-  if (units->NeighbourUnitCount(unit.XY, 1 - unit.Side) > 0) {
+  if (places.NeighbourUnitCount(unit.XY, 1 - unit.Side) > 0) {
     unit.InContactWithEnemy = unit.State4 = true;
   } else {
     unit.InContactWithEnemy = false;

@@ -23,7 +23,7 @@ const Unit* ListEntryOf(const data::Units& units, const Unit& unit) {
 int64_t AI::updateUnitObjectiveAux(Unit& unit, int64_t weather) {
   const data::Data& rules = *scenarioData;
   const size_t type = typeIndex(unit);
-  int64_t numEnemyNeighbours = units->NeighbourUnitCount(unit.XY, 1 - unit.Side);
+  int64_t numEnemyNeighbours = places.NeighbourUnitCount(unit.XY, 1 - unit.Side);
   if (numEnemyNeighbours == 0) unit.State4 = false;
   auto [order, ok] = bestOrder(unit, numEnemyNeighbours);
   if (!ok) return 0;
@@ -85,8 +85,7 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
   int64_t base = (men + tanks) / 8;
   base = (255 - unit.Fatigue) * base / 256;
   base = (16 * rules.Data0High[type] + unit.Morale) * base / 128;
-  const UnitPresence presence(*units, unit.XY);
-  const int64_t strength = NeighbourScore(hexes->Arr144, unit.XY, unit.Side, presence) * base / 8;
+  const int64_t strength = NeighbourScore(hexes->Arr144, unit.XY, unit.Side) * base / 8;
 
   // A unit in contact whose type cannot reach further only looks at the hexes next to it.
   const int first = numEnemyNeighbours > 0 && rules.Data200Low[type] < 3 ? 12 : 0;
@@ -96,7 +95,7 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
     const UnitCoords n{unit.XY.X + d.dx, unit.XY.Y + d.dy};
     if (!areUnitCoordsValid(n)) continue;
     int64_t s = 0;
-    const data::Unit* enemy = presence.UnitOfSideAt(n, enemySide);
+    const data::Unit* enemy = places.UnitOfSideAt(n, enemySide);
     if (enemy) {
       const size_t et = static_cast<size_t>(terrainTypes->terrainTypeAt(n));
       const size_t enemyType = typeIndex(*enemy);
@@ -112,17 +111,16 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
                               1, 32);
       s = enemy->Morale *
           ((255 - enemy->Fatigue) *
-           (NeighbourScore(hexes->Arr144, n, enemy->Side, presence) * (hold / m) / 8) / 256) /
+           (NeighbourScore(hexes->Arr144, n, enemy->Side) * (hold / m) / 8) / 256) /
           128;
-    } else if ((n != unit.XY && ContainsVisibleUnit(n, presence)) ||
+    } else if ((n != unit.XY && ContainsVisibleUnit(n)) ||
                terrainTypes->terrainTypeAt(n) >= data::kBlockedTerrainType) {
       s = kUnreachable;
     } else {
       const size_t nt = static_cast<size_t>(terrainTypes->terrainTypeAt(n));
       const int64_t c =
           unit.TankCount < unit.MenCount ? rules.TerrainMenAttack[nt] : rules.TerrainTankAttack[nt];
-      s = strength -
-          2 * NeighbourScore(hexes->Arr48, n, unit.Side, presence, ListEntryOf(*units, unit)) + c;
+      s = strength - 2 * NeighbourScore(hexes->Arr48, n, unit.Side, ListEntryOf(*units, unit)) + c;
     }
     if (j < 12) s *= 2;  // the outer ring
     if (const data::City* city = terrain->FindCityAt(n); city && city->Owner != unit.Side) {
@@ -139,24 +137,22 @@ Objective AI::bestDefenceObjective(Unit& unit) {
   int64_t score = -17536, ownValue = 0;
   int bestIndex = 0;
   // The hexes around the unit, as if it had left its place.
-  const UnitPresence presence(*units, unit.XY);
   const Unit* away = ListEntryOf(*units, unit);
   for (int i = 0; i <= 6; ++i) {
     const UnitCoords n = data::IthNeighbour(unit.XY, i);
     if (!areUnitCoordsValid(n)) continue;
     const int64_t tt = terrainTypes->terrainTypeAt(n);
     int64_t v = -128;
-    if ((n == unit.XY || !ContainsVisibleUnit(n, presence, away)) &&
-        tt < data::kBlockedTerrainType) {
+    if ((n == unit.XY || !ContainsVisibleUnit(n, away)) && tt < data::kBlockedTerrainType) {
       const int64_t terrainDefence = rules.TerrainMenDefence[static_cast<size_t>(tt)];
       v = terrainDefence;
-      if (game != 2) v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side, presence, away);
+      if (game != 2) v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side, away);
       if (const data::City* city = terrain->FindCityAt(n);
-          city && !presence.IsUnitOfSideAt(n, unit.Side, away)) {
+          city && !places.IsUnitOfSideAt(n, unit.Side, away)) {
         v += city->VictoryPoints;
       }
       if (rules.UnitScores[type] > 7 || 4 * unit.General.Data2High + unit.Fatigue > 96) {
-        v = terrainDefence + 2 * NeighbourScore(hexes->Arr96, n, unit.Side, presence, away);
+        v = terrainDefence + 2 * NeighbourScore(hexes->Arr96, n, unit.Side, away);
       }
     }
     if (v >= score) {

@@ -31,16 +31,12 @@ void AI::storeUnit(const Unit& unit) {
   Unit& stored = (*units)[unit.Side][static_cast<size_t>(unit.Index)];
   stored = unit;
   playerOrders.ApplyTo(stored);
+  places.SyncUnit(unit.Side, unit.Index);
 }
 
-bool AI::areUnitCoordsValid(UnitCoords xy) const {
-  return terrainTypes->AreCoordsValid(data::ToMapCoords(xy));
-}
-
-bool AI::ContainsVisibleUnit(UnitCoords xy, const UnitPresence& presence,
-                             const Unit* passedOver) const {
-  const Unit* unit = presence.UnitOfSideAt(xy, 0, passedOver);
-  if (!unit) unit = presence.UnitOfSideAt(xy, 1, passedOver);
+bool AI::ContainsVisibleUnit(UnitCoords xy, const Unit* passedOver) const {
+  const Unit* unit = places.UnitOfSideAt(xy, 0, passedOver);
+  if (!unit) unit = places.UnitOfSideAt(xy, 1, passedOver);
   if (!unit) return false;
   return commanderFlags->PlayerCanSeeUnits[static_cast<size_t>(unit->Side)] || unit->IsVisible();
 }
@@ -57,6 +53,7 @@ int64_t AI::formationFor(OrderType order, int column) const {
 
 UnitUpdate AI::UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync) {
   if (isNight) weather += 8;
+  places.Sync();
   // Each call visits at most every slot once, so a game without a unit that can move ends the
   // call instead of looping for ever.
   for (int64_t visited = 0; visited < kSlots; ++visited) {
@@ -132,16 +129,17 @@ void AI::meetNeighbouringEnemies(Unit& unit, bool wasInContact, UnitCoords& sxy,
                                  int64_t& objectiveScore, MessageSlot& message) {
   const data::Data& rules = *scenarioData;
   for (int i = 0; i < 6; ++i) {
-    auto enemy = units->FindUnitOfSideAt(data::IthNeighbour(unit.XY, i), 1 - unit.Side);
-    if (!enemy) continue;
-    enemy->InContactWithEnemy = enemy->SeenByEnemy = true;
-    terrainTypes->showUnit(*enemy);
-    storeUnit(*enemy);
-    const size_t enemyType = typeIndex(*enemy);
+    const Unit* entry = places.UnitOfSideAt(data::IthNeighbour(unit.XY, i), 1 - unit.Side);
+    if (!entry) continue;
+    Unit enemy = *entry;
+    enemy.InContactWithEnemy = enemy.SeenByEnemy = true;
+    terrainTypes->showUnit(enemy);
+    storeUnit(enemy);
+    const size_t enemyType = typeIndex(enemy);
     // The computer's unit takes a strong enemy next to it as its target.
     if (rules.UnitScores[enemyType] > 8 &&
         !commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)]) {
-      sxy = enemy->XY;
+      sxy = enemy.XY;
       unit.Order = OrderType::Attack;
       objectiveScore = 7;
     }
@@ -156,13 +154,13 @@ void AI::meetNeighbouringEnemies(Unit& unit, bool wasInContact, UnitCoords& sxy,
 bool AI::attackIfReady(Unit& unit, UnitCoords sxy, int64_t objectiveScore, int64_t weather,
                        MessageSlot& message, sim::MessageSync& sync) {
   if (unit.Objective.X == 0 || unit.Order != OrderType::Attack || objectiveScore < 7) return false;
-  if (unit.Function15_distanceToObjective() == 1 && units->IsUnitOfSideAt(sxy, unit.Side)) {
+  if (unit.Function15_distanceToObjective() == 1 && places.IsUnitOfSideAt(sxy, unit.Side)) {
     unit.Objective.X = 0;
     return false;
   }
   unit.TargetFormation = formationFor(OrderType::Attack, 2);
   const bool ready = unit.Fatigue <= 64 && unit.SupplyLevel != 0 &&
-                     units->IsUnitOfSideAt(sxy, 1 - unit.Side) &&
+                     places.IsUnitOfSideAt(sxy, 1 - unit.Side) &&
                      unit.Formation == formationFor(OrderType::Reserve, 2);
   return ready && performAttack(unit, sxy, weather, message, sync);
 }

@@ -24,12 +24,14 @@ class TerrainTypeMap {
 
   // The terrain type of the tile at xy; 7 for a position off the map.
   int64_t terrainTypeAt(UnitCoords xy) const {
-    if (flagIndex(xy) < 0) return kBlockedTerrainType;
-    return generic_->TerrainTypeOf(map_->GetTile(ToMapCoords(xy)));
+    const int64_t index = flagIndex(xy);
+    return index < 0 ? kBlockedTerrainType : typeOfTile(index);
   }
   // 7 when the tile is off the map or a unit is shown on it, else its terrain type.
   int64_t terrainOrUnitTypeAt(UnitCoords xy) const {
-    return ContainsUnit(xy) ? kBlockedTerrainType : terrainTypeAt(xy);
+    const int64_t index = flagIndex(xy);
+    if (index < 0 || units[static_cast<size_t>(index)]) return kBlockedTerrainType;
+    return typeOfTile(index);
   }
 
   // Set, clear and test the unit flag of the tile at xy; off the map they do nothing (the
@@ -53,6 +55,14 @@ class TerrainTypeMap {
     if (!AreCoordsValid(tile)) return -1;
     const int64_t index = map_->CoordsToIndex(tile);
     return index < static_cast<int64_t>(units.size()) ? index : -1;
+  }
+
+  // The terrain type of the tile at a flag index, which is also its index in the map's tiles
+  // (as GetTile, a map shorter than its size gives no tile there).
+  int64_t typeOfTile(int64_t index) const {
+    const std::vector<uint8_t>& tiles = map_->Tiles;
+    const size_t i = static_cast<size_t>(index);
+    return generic_->TerrainTypeOf(i < tiles.size() ? tiles[i] : kNoTile);
   }
 
   std::shared_ptr<const Map> map_;

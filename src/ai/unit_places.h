@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "data/units.h"
+
+namespace halvorn::ai {
+
+// Where the units in the game stand: per hex and side, the set of list indices of the side's
+// units on it. The opponent asks "who stands here" for every hex it looks at; with the places a
+// question is one lookup instead of a scan of a side's list, and it answers as the lists' own
+// queries do (the first unit of the side in list order).
+//
+// The places follow the lists when told: Sync compares every unit's position and in-game state
+// with the ones recorded and moves what changed; SyncUnit does the same for one unit, after the
+// opponent stores it. Between two syncs the lists must not change a unit's place.
+class UnitPlaces {
+ public:
+  explicit UnitPlaces(const data::Units& units);
+
+  // Brings every unit's place up to date with the lists.
+  void Sync();
+  // Brings the place of the unit in slot (side, index) up to date; a slot beyond the lists'
+  // size is taken as empty.
+  void SyncUnit(int64_t side, int64_t index);
+
+  // The first unit of the side in the game on xy, or null. `passedOver`, an entry of the side's
+  // list, is counted as out of the game (a unit looking at the hexes around it without itself).
+  // A side other than 0 and 1 stops the program, as the lists do.
+  const data::Unit* UnitOfSideAt(data::UnitCoords xy, int64_t side,
+                                 const data::Unit* passedOver = nullptr) const {
+    const int64_t cell = cellOf(xy);
+    if (cell < 0 || !indexed_ || (side != 0 && side != 1)) {
+      return askTheLists(xy, side, passedOver);
+    }
+    const std::vector<data::Unit>& list = (*units_)[side];
+    uint64_t present = cells_[static_cast<size_t>(cell)][static_cast<size_t>(side)];
+    if (const int64_t passed = slotOf(list, passedOver); passed >= 0) {
+      present &= ~(uint64_t{1} << passed);
+    }
+    return present == 0 ? nullptr : &list[static_cast<size_t>(std::countr_zero(present))];
+  }
+  bool IsUnitOfSideAt(data::UnitCoords xy, int64_t side,
+                      const data::Unit* passedOver = nullptr) const {
+    return UnitOfSideAt(xy, side, passedOver) != nullptr;
+  }
+  bool IsUnitAt(data::UnitCoords xy) const {
+    return IsUnitOfSideAt(xy, 0) || IsUnitOfSideAt(xy, 1);
+  }
+  // The side's units on xy or on one of its six neighbours, as Units::NeighbourUnitCount.
+  int64_t NeighbourUnitCount(data::UnitCoords xy, int64_t side) const;
+
+ private:
+  // Unit coordinates are bytes on the disk: the places cover 0..255 in both directions, and a
+  // position beyond (where no unit of a disk can stand) is asked of the lists.
+  static constexpr int64_t kSpan = 256;
+  // The indices a cell's set can hold; a longer list is not indexed and every question goes to
+  // the lists.
+  static constexpr size_t kMaxUnits = 64;
+  static constexpr int32_t kNowhere = -1;
+
+  static int64_t cellOf(data::UnitCoords xy) {
+    if (xy.X < 0 || xy.X >= kSpan || xy.Y < 0 || xy.Y >= kSpan) return kNowhere;
+    return xy.Y * kSpan + xy.X;
+  }
+  // The cell a unit counts in: its own while it is in the game, else none.
+  static int32_t placeOf(const data::Unit& unit) {
+    return unit.IsInGame ? static_cast<int32_t>(cellOf(unit.XY)) : kNowhere;
+  }
+  // The slot of `entry` in the list, or -1 when it is not one of its entries.
+  static int64_t slotOf(const std::vector<data::Unit>& list, const data::Unit* entry) {
+    const std::less<const data::Unit*> before;
+    if (before(entry, list.data()) || !before(entry, list.data() + list.size())) return -1;
+    return entry - list.data();
+  }
+  // Moves slot (side, index) from its recorded cell to `cell`. Inline: a sync asks it for every
+  // slot, and mostly nothing moved.
+  void move(size_t side, size_t index, int32_t cell) {
+    int32_t& recorded = recorded_[side][index];
+    if (recorded == cell) return;
+    const uint64_t bit = uint64_t{1} << index;
+    if (recorded != kNowhere) cells_[static_cast<size_t>(recorded)][side] &= ~bit;
+    if (cell != kNowhere) cells_[static_cast<size_t>(cell)][side] |= bit;
+    recorded = cell;
+  }
+  // A hex the places do not cover: the lists' own scan.
+  const data::Unit* askTheLists(data::UnitCoords xy, int64_t side,
+                                const data::Unit* passedOver) const;
+
+  const data::Units* units_;
+  bool indexed_ = true;
+  // Per cell, the sets of side 0 and side 1: bit i for the unit at index i of the list.
+  std::vector<std::array<uint64_t, 2>> cells_;
+  // Per side and slot, the cell recorded for it (kNowhere: not counted).
+  std::array<std::array<int32_t, kMaxUnits>, 2> recorded_;
+};
+
+}  // namespace halvorn::ai
