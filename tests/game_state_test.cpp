@@ -184,6 +184,10 @@ TEST_F(GameStateTest, BrokenInvariantNamesTheRuleThatFails) {
          u.XY = {200, 4};
        },
        "stands off the map at 200,4"},
+      {[](data::Unit& u, sim::Score&) {
+         u.XY = {12, 4};  // moved without telling the opponent
+       },
+       "the opponent sees no unit at 12,4, the lists"},
       {[](data::Unit& u, sim::Score&) { u.MenCount = -1; }, "has -1 men"},
       {[](data::Unit& u, sim::Score&) { u.Fatigue = 256; }, "has fatigue 256"},
       {[](data::Unit& u, sim::Score&) { u.TargetFormation = 8; }, "target formation 8"},

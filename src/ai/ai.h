@@ -97,8 +97,8 @@ struct AI {
   // The player's orders given while a unit's update or resupply holds copies of units; the game
   // state keeps them there, and storeUnit makes them again.
   PlayerOrders playerOrders;
-  // Where the units stand: synced with the lists as each update begins, and kept so by
-  // storeUnit, the one way the opponent changes the lists.
+  // Where the units stand. The opponent changes the lists only through storeUnit, which keeps
+  // the places; whoever else moves a unit, or takes it into or out of the game, syncs them.
   UnitPlaces places;
 
   int64_t update = 3;             // the side whose influence maps are current; 3: none

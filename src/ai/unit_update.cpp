@@ -53,7 +53,6 @@ int64_t AI::formationFor(OrderType order, int column) const {
 
 UnitUpdate AI::UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync) {
   if (isNight) weather += 8;
-  places.Sync();
   // Each call visits at most every slot once, so a game without a unit that can move ends the
   // call instead of looping for ever.
   for (int64_t visited = 0; visited < kSlots; ++visited) {

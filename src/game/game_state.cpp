@@ -68,6 +68,7 @@ GameState::GameState(Random& generator, data::GameData& gameData, data::Scenario
       }
     }
   }
+  ai.places.Sync();
   for (data::City& city : terrain->Cities) {
     if (city.VariantBitmap & bit) city.VictoryPoints = 0;
   }

@@ -51,8 +51,17 @@ std::optional<std::string> BrokenInvariant(const GameState& game, const data::Ma
       return fmt::format("side {} has supply {}", side, game.SupplyLevels()[s]);
     }
     for (const data::Unit& unit : game.Units()[side]) {
-      if (!unit.IsInGame) continue;
-      if (auto broken = BrokenUnitInvariant(unit, map)) return broken;
+      if (unit.IsInGame) {
+        if (auto broken = BrokenUnitInvariant(unit, map)) return broken;
+      }
+      // Who stands on each unit's hex, by the opponent's places and by the lists.
+      const data::Unit* seen = game.Opponent().places.UnitOfSideAt(unit.XY, side);
+      const data::Unit* listed = game.Units().UnitOfSideAt(unit.XY, side);
+      if (seen != listed) {
+        return fmt::format("the opponent sees {} at {},{}, the lists {}",
+                           seen ? seen->FullName() : "no unit", unit.XY.X, unit.XY.Y,
+                           listed ? listed->FullName() : "no unit");
+      }
     }
   }
   const sim::WinningSide winner = game.WinningSideAndAdvantage();

@@ -51,6 +51,7 @@ bool GameState::every12Hours() {
         const bool blocked = city && city->Owner != unit.Side;
         if (shouldSpawnUnit && !blocked) {
           unit.IsInGame = true;
+          ai.places.Sync();
           reinforcements[static_cast<size_t>(side)] = true;
         } else {
           unit.HalfDaysUntilAppear = 1;

@@ -225,6 +225,7 @@ void GameState::apply(SavedGame&& saved) {
     }
     std::ranges::move(saved.units[side], list.begin());
   }
+  ai.places.Sync();
   for (size_t i = 0; i < terrain->Cities.size(); ++i) {
     terrain->Cities[i].Owner = saved.cities[i].Owner;
     terrain->Cities[i].VictoryPoints = saved.cities[i].VictoryPoints;
