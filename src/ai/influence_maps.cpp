@@ -112,9 +112,10 @@ int64_t AI::NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t
   for (int i = 0; i < 6; ++i) {
     const UnitCoords n = data::IthNeighbour(xy, i);
     const unsigned bit = 1u << i;
-    if (places.IsUnitOfSideAt(n, 1 - side, passedOver)) {
+    const unsigned sides = places.SidesAt(n, passedOver);
+    if (sides & (side == 0 ? 2u : 1u)) {
       enemy |= bit;
-    } else if (places.IsUnitOfSideAt(n, side, passedOver)) {
+    } else if (sides & (side == 0 ? 1u : 2u)) {
       own |= bit;
     } else if (terrainTypes->terrainOrUnitTypeAt(n) == data::kBlockedTerrainType) {
       blocked |= bit;

@@ -1,3 +1,6 @@
+#include <array>
+#include <cstdint>
+
 #include "ai/ai.h"
 #include "data/geometry.h"
 #include "data/numeric.h"
@@ -17,6 +20,44 @@ constexpr int64_t kUnreachable = 16001;
 const Unit* ListEntryOf(const data::Units& units, const Unit& unit) {
   return &units[unit.Side][static_cast<size_t>(unit.Index)];
 }
+
+// The cities with victory points on the hexes an objective search looks at (up to two hexes
+// around its centre), taken in one pass over the cities: the search asks for each of its
+// hexes. It answers as Terrain::FindCityAt does, and asks that beyond its reach.
+class CitiesAround {
+ public:
+  CitiesAround(const data::Terrain& terrain, UnitCoords centre)
+      : terrain_(terrain), centre_(centre) {
+    for (const data::City& city : terrain.Cities) {
+      if (city.VictoryPoints <= 0 || !inReach(city.XY)) continue;
+      if (count_ == near_.size()) {
+        count_ = kTooMany;
+        break;
+      }
+      near_[count_++] = &city;
+    }
+  }
+
+  const data::City* At(UnitCoords xy) const {
+    if (count_ == kTooMany || !inReach(xy)) return terrain_.FindCityAt(xy);
+    for (size_t i = 0; i < count_; ++i) {
+      if (near_[i]->XY == xy) return near_[i];
+    }
+    return nullptr;
+  }
+
+ private:
+  // Two hexes: four unit columns and two rows.
+  bool inReach(UnitCoords xy) const {
+    return Abs(xy.X - centre_.X) <= 4 && Abs(xy.Y - centre_.Y) <= 2;
+  }
+  static constexpr size_t kTooMany = SIZE_MAX;
+
+  const data::Terrain& terrain_;
+  UnitCoords centre_;
+  std::array<const data::City*, 19> near_{};  // one per hex in reach, unless cities share one
+  size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -85,6 +126,7 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
   int64_t base = (men + tanks) / 8;
   base = (255 - unit.Fatigue) * base / 256;
   base = (16 * rules.Data0High[type] + unit.Morale) * base / 128;
+  const CitiesAround cities(*terrain, unit.XY);
   const int64_t strength = NeighbourScore(hexes->Arr144, unit.XY, unit.Side) * base / 8;
 
   // A unit in contact whose type cannot reach further only looks at the hexes next to it.
@@ -123,7 +165,7 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
       s = strength - 2 * NeighbourScore(hexes->Arr48, n, unit.Side, ListEntryOf(*units, unit)) + c;
     }
     if (j < 12) s *= 2;  // the outer ring
-    if (const data::City* city = terrain->FindCityAt(n); city && city->Owner != unit.Side) {
+    if (const data::City* city = cities.At(n); city && city->Owner != unit.Side) {
       s = enemy ? s - city->VictoryPoints : -city->VictoryPoints;
     }
     if (s <= best.score) best = {n, s};
@@ -138,6 +180,10 @@ Objective AI::bestDefenceObjective(Unit& unit) {
   int bestIndex = 0;
   // The hexes around the unit, as if it had left its place.
   const Unit* away = ListEntryOf(*units, unit);
+  const CitiesAround cities(*terrain, unit.XY);
+  // A strong or worn unit weighs only the ground and the neighbours; another also the cities.
+  const bool holdsOnly =
+      rules.UnitScores[type] > 7 || 4 * unit.General.Data2High + unit.Fatigue > 96;
   for (int i = 0; i <= 6; ++i) {
     const UnitCoords n = data::IthNeighbour(unit.XY, i);
     if (!areUnitCoordsValid(n)) continue;
@@ -145,14 +191,15 @@ Objective AI::bestDefenceObjective(Unit& unit) {
     int64_t v = -128;
     if ((n == unit.XY || !ContainsVisibleUnit(n, away)) && tt < data::kBlockedTerrainType) {
       const int64_t terrainDefence = rules.TerrainMenDefence[static_cast<size_t>(tt)];
-      v = terrainDefence;
-      if (game != 2) v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side, away);
-      if (const data::City* city = terrain->FindCityAt(n);
-          city && !places.IsUnitOfSideAt(n, unit.Side, away)) {
-        v += city->VictoryPoints;
-      }
-      if (rules.UnitScores[type] > 7 || 4 * unit.General.Data2High + unit.Fatigue > 96) {
+      if (holdsOnly) {
         v = terrainDefence + 2 * NeighbourScore(hexes->Arr96, n, unit.Side, away);
+      } else {
+        v = terrainDefence;
+        if (game != 2) v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side, away);
+        if (const data::City* city = cities.At(n);
+            city && !places.IsUnitOfSideAt(n, unit.Side, away)) {
+          v += city->VictoryPoints;
+        }
       }
     }
     if (v >= score) {

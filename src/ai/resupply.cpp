@@ -70,7 +70,7 @@ Unit AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::Mess
               sim::SupplyTruckMove{data::ToMapCoords(p), data::ToMapCoords(step.hex)})) {
         stopped = true;
       }
-      if (units->IsUnitOfSideAt(step.hex, 1 - unit.Side)) break;  // the line is cut
+      if (places.IsUnitOfSideAt(step.hex, 1 - unit.Side)) break;  // the line is cut
       supplyTransportBudget -= StepCost(kTruckStepCost, step.speed + 1);
       p = step.hex;
     }

@@ -49,6 +49,24 @@ class UnitPlaces {
                       const data::Unit* passedOver = nullptr) const {
     return UnitOfSideAt(xy, side, passedOver) != nullptr;
   }
+  // Which sides have a unit in the game on xy: bit 0 for side 0, bit 1 for side 1, `passedOver`
+  // counted as out of the game. One lookup for both sides, for the neighbour score.
+  unsigned SidesAt(data::UnitCoords xy, const data::Unit* passedOver) const {
+    const int64_t cell = cellOf(xy);
+    if (cell < 0 || !indexed_) {
+      return (askTheLists(xy, 0, passedOver) ? 1u : 0u) |
+             (askTheLists(xy, 1, passedOver) ? 2u : 0u);
+    }
+    std::array<uint64_t, 2> present = cells_[static_cast<size_t>(cell)];
+    if ((present[0] | present[1]) != 0 && passedOver != nullptr) {
+      for (size_t side = 0; side < 2; ++side) {
+        if (const int64_t passed = slotOf(units_->sides[side], passedOver); passed >= 0) {
+          present[side] &= ~(uint64_t{1} << passed);
+        }
+      }
+    }
+    return (present[0] != 0 ? 1u : 0u) | (present[1] != 0 ? 2u : 0u);
+  }
   bool IsUnitAt(data::UnitCoords xy) const {
     return IsUnitOfSideAt(xy, 0) || IsUnitOfSideAt(xy, 1);
   }

@@ -8,14 +8,14 @@ TerrainTypeMap::TerrainTypeMap(std::shared_ptr<const Map> map,
                                std::shared_ptr<const Generic> generic)
     : map_(std::move(map)),
       generic_(std::move(generic)),
-      units(static_cast<size_t>(map_->Width * map_->Height), false) {}
+      units(static_cast<size_t>(map_->Width * map_->Height), 0) {}
 
 void TerrainTypeMap::ShowUnitAt(UnitCoords xy) {
-  if (int64_t index = flagIndex(xy); index >= 0) units[static_cast<size_t>(index)] = true;
+  if (int64_t index = flagIndex(xy); index >= 0) units[static_cast<size_t>(index)] = 1;
 }
 
 void TerrainTypeMap::HideUnitAt(UnitCoords xy) {
-  if (int64_t index = flagIndex(xy); index >= 0) units[static_cast<size_t>(index)] = false;
+  if (int64_t index = flagIndex(xy); index >= 0) units[static_cast<size_t>(index)] = 0;
 }
 
 void TerrainTypeMap::showUnit(const Unit& unit) {
@@ -26,7 +26,7 @@ void TerrainTypeMap::hideUnit(const Unit& unit) {
 }
 
 void TerrainTypeMap::ClearUnitFlags() {
-  units.assign(units.size(), false);
+  units.assign(units.size(), 0);
 }
 
 }  // namespace halvorn::data

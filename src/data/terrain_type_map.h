@@ -30,7 +30,7 @@ class TerrainTypeMap {
   // 7 when the tile is off the map or a unit is shown on it, else its terrain type.
   int64_t terrainOrUnitTypeAt(UnitCoords xy) const {
     const int64_t index = flagIndex(xy);
-    if (index < 0 || units[static_cast<size_t>(index)]) return kBlockedTerrainType;
+    if (index < 0 || units[static_cast<size_t>(index)] != 0) return kBlockedTerrainType;
     return typeOfTile(index);
   }
 
@@ -40,7 +40,7 @@ class TerrainTypeMap {
   void HideUnitAt(UnitCoords xy);
   bool ContainsUnit(UnitCoords xy) const {
     const int64_t index = flagIndex(xy);
-    return index >= 0 && units[static_cast<size_t>(index)];
+    return index >= 0 && units[static_cast<size_t>(index)] != 0;
   }
 
   void showUnit(const Unit& unit);
@@ -67,7 +67,8 @@ class TerrainTypeMap {
 
   std::shared_ptr<const Map> map_;
   std::shared_ptr<const Generic> generic_;
-  std::vector<bool> units;
+  // A byte per tile rather than a bit: the opponent reads them for every hex it looks at.
+  std::vector<uint8_t> units;
 };
 
 }  // namespace halvorn::data
