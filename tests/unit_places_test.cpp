@@ -18,11 +18,11 @@ data::Units Placed(std::initializer_list<std::tuple<int64_t, size_t, UnitCoords,
   return all;
 }
 
-// Every hex of a region around the units and beyond the places' edges, both sides: the same
+// Every hex of the map and a border beyond the places' edges, both sides: the same
 // unit and the same neighbour count as the lists give.
 void ExpectAnswersAsTheLists(const UnitPlaces& places, const data::Units& units) {
-  for (int64_t y = -3; y <= 260; y += y < 30 || y > 250 ? 1 : 50) {
-    for (int64_t x = -3; x <= 260; x += x < 50 || x > 250 ? 1 : 50) {
+  for (int64_t y = -3; y <= 67; ++y) {
+    for (int64_t x = -3; x <= 131; ++x) {
       for (int64_t side = 0; side < 2; ++side) {
         ASSERT_EQ(places.UnitOfSideAt({x, y}, side), units.UnitOfSideAt({x, y}, side))
             << x << " " << y << " side " << side;
@@ -35,16 +35,16 @@ void ExpectAnswersAsTheLists(const UnitPlaces& places, const data::Units& units)
 
 TEST(UnitPlaces, AnswersAsTheListsDo) {
   data::Units units = Placed({
-      {0, 7, {10, 4}, true},   // stacked with 3, after it in the list
-      {0, 3, {10, 4}, true},   //
-      {0, 9, {12, 4}, false},  // out of the game
-      {1, 5, {8, 5}, true},    //
-      {1, 6, {40, 20}, true},  // two of the other side stacked
-      {1, 8, {40, 20}, true},  //
-      {0, 1, {13, 5}, true},   // a neighbour of 10,4's neighbours
-      {0, 2, {255, 0}, true},  // on the places' edge
-      {1, 0, {300, 2}, true},  // beyond the edge: only the lists know it
-      {0, 4, {-1, 3}, true},   //
+      {0, 7, {10, 4}, true},    // stacked with 3, after it in the list
+      {0, 3, {10, 4}, true},    //
+      {0, 9, {12, 4}, false},   // out of the game
+      {1, 5, {8, 5}, true},     //
+      {1, 6, {40, 20}, true},   // two of the other side stacked
+      {1, 8, {40, 20}, true},   //
+      {0, 1, {13, 5}, true},    // a neighbour of 10,4's neighbours
+      {0, 2, {127, 63}, true},  // on the places' edge
+      {1, 0, {128, 2}, true},   // beyond the edge: only the lists know it
+      {0, 4, {-1, 3}, true},    //
   });
   UnitPlaces places(units);
   ExpectAnswersAsTheLists(places, units);
@@ -53,7 +53,7 @@ TEST(UnitPlaces, AnswersAsTheListsDo) {
   EXPECT_EQ(places.UnitOfSideAt({10, 4}, 0, &units[0][3]), &units[0][7]);
   EXPECT_EQ(places.UnitOfSideAt({10, 4}, 0, &units[1][3]), &units[0][3]);  // not of the side
   EXPECT_EQ(places.UnitOfSideAt({8, 5}, 1, &units[1][5]), nullptr);
-  EXPECT_EQ(places.UnitOfSideAt({300, 2}, 1, &units[1][0]), nullptr);
+  EXPECT_EQ(places.UnitOfSideAt({128, 2}, 1, &units[1][0]), nullptr);
   EXPECT_TRUE(places.IsUnitAt({8, 5}));
   EXPECT_FALSE(places.IsUnitAt({12, 4}));
 
@@ -62,7 +62,7 @@ TEST(UnitPlaces, AnswersAsTheListsDo) {
   units[0][9].IsInGame = true;   // enters
   units[1][6].IsInGame = false;  // leaves
   units[1][0].XY = {30, 2};      // comes inside the edge
-  units[0][2].XY = {256, 0};     // goes beyond it
+  units[0][2].XY = {126, 64};    // goes beyond it
   places.Sync();
   ExpectAnswersAsTheLists(places, units);
   units[0][7].XY = {11, 5};

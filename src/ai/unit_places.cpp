@@ -6,7 +6,7 @@ using data::Unit;
 using data::UnitCoords;
 
 UnitPlaces::UnitPlaces(const data::Units& units)
-    : units_(&units), cells_(static_cast<size_t>(kSpan * kSpan)) {
+    : units_(&units), cells_(static_cast<size_t>(kColumns * kRows)) {
   for (auto& side : recorded_) side.fill(kNowhere);
   Sync();
 }

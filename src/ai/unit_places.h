@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/map.h"
 #include "data/units.h"
 
 namespace halvorn::ai {
@@ -74,17 +75,18 @@ class UnitPlaces {
   int64_t NeighbourUnitCount(data::UnitCoords xy, int64_t side) const;
 
  private:
-  // Unit coordinates are bytes on the disk: the places cover 0..255 in both directions, and a
-  // position beyond (where no unit of a disk can stand) is asked of the lists.
-  static constexpr int64_t kSpan = 256;
+  // The places cover the map (two unit columns a tile); a position beyond, where a unit may
+  // stand only by a disk's mistake, is asked of the lists.
+  static constexpr int64_t kColumns = 2 * data::kMapSize;
+  static constexpr int64_t kRows = data::kMapSize;
   // The indices a cell's set can hold; a longer list is not indexed and every question goes to
   // the lists.
   static constexpr size_t kMaxUnits = 64;
   static constexpr int32_t kNowhere = -1;
 
   static int64_t cellOf(data::UnitCoords xy) {
-    if (xy.X < 0 || xy.X >= kSpan || xy.Y < 0 || xy.Y >= kSpan) return kNowhere;
-    return xy.Y * kSpan + xy.X;
+    if (xy.X < 0 || xy.X >= kColumns || xy.Y < 0 || xy.Y >= kRows) return kNowhere;
+    return xy.Y * kColumns + xy.X;
   }
   // The cell a unit counts in: its own while it is in the game, else none.
   static int32_t placeOf(const data::Unit& unit) {

@@ -8,7 +8,6 @@
 namespace halvorn::data {
 namespace {
 
-constexpr int64_t kMapSize = 64;
 constexpr size_t kSkippedBytes = 2;
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace halvorn::data {
 
 // The tile byte that stands for a position outside the stored map.
 inline constexpr uint8_t kNoTile = 255;
+// Every game's map: 64 rows of 64 tiles (63 in odd rows).
+inline constexpr int64_t kMapSize = 64;
 
 // The terrain map: one tile byte per position, row after row. Even rows hold Width tiles, odd
 // rows Width - 1 (a hex map whose odd rows are shifted by half a tile). In a tile byte bits
