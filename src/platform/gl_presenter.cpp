@@ -3,6 +3,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 #include "platform/screen_fit.h"
 
@@ -17,6 +19,8 @@ void CopyPixels(const Image& screen, std::vector<Color>& out) {
   for (int y = 0; y < screen.Height(); ++y) next = std::ranges::copy(screen.Row(y), next).out;
 }
 
+static_assert(std::has_unique_object_representations_v<Color>, "colours compare as their bytes");
+
 bool SamePixels(const Image& screen, const std::vector<Color>& pixels) {
   if (pixels.size() != static_cast<size_t>(screen.Width()) * static_cast<size_t>(screen.Height())) {
     return false;
@@ -24,7 +28,8 @@ bool SamePixels(const Image& screen, const std::vector<Color>& pixels) {
   auto next = pixels.begin();
   for (int y = 0; y < screen.Height(); ++y) {
     auto row = screen.Row(y);
-    if (!std::equal(row.begin(), row.end(), next)) return false;
+    // Colours are four plain bytes: equal rows are equal memory.
+    if (std::memcmp(row.data(), &*next, row.size_bytes()) != 0) return false;
     next += static_cast<std::ptrdiff_t>(row.size());
   }
   return true;

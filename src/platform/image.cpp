@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "base/fatal.h"
@@ -70,8 +71,13 @@ void Image::Set(int x, int y, Color color) {
 }
 
 void Image::Fill(Color color) {
-  for (int y = 0; y < height_; ++y) {
-    std::fill_n(pixels_->begin() + static_cast<std::ptrdiff_t>(offset(0, y)), width_, color);
+  if (width_ <= 0 || height_ <= 0) return;
+  // The first row pixel by pixel, the others as copies of it: the whole screen is filled every
+  // frame, and a row copy is far faster than a loop of four-byte stores.
+  Color* first = pixels_->data() + offset(0, 0);
+  std::fill_n(first, width_, color);
+  for (int y = 1; y < height_; ++y) {
+    std::memcpy(pixels_->data() + offset(0, y), first, static_cast<size_t>(width_) * sizeof(Color));
   }
 }
 

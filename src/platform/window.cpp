@@ -69,6 +69,10 @@ void Window::installCallbacks() {
   glfwSetCursorPosCallback(window_,
                            [](GLFWwindow* w, double x, double y) { Of(w).onCursor(x, y); });
   glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { Of(w).presenter_->Invalidate(); });
+  glfwGetFramebufferSize(window_, &framebuffer_.width, &framebuffer_.height);
+  glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int width, int height) {
+    Of(w).framebuffer_ = {width, height};
+  });
 }
 
 void Window::onKey(int glfwKey, int action, int mods) {
@@ -97,12 +101,6 @@ void Window::onCursor(double x, double y) {
   const ScreenPlacement place = FitScreen(screenSize_, framebuffer);
   input_.Apply(CursorEvent{{static_cast<int>(std::floor((fx - place.x) / place.scale)),
                             static_cast<int>(std::floor((fy - place.y) / place.scale))}});
-}
-
-Size Window::framebufferSize() const {
-  Size size;
-  glfwGetFramebufferSize(window_, &size.width, &size.height);
-  return size;
 }
 
 void Window::toggleFullscreen() {

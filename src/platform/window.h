@@ -35,7 +35,9 @@ class Window {
   void installCallbacks();
   void onKey(int glfwKey, int action, int mods);
   void onCursor(double x, double y);
-  Size framebufferSize() const;
+  // The framebuffer's size, kept by the window system's resize callback: asking for it is a
+  // round trip to the X server, too dear for every frame.
+  Size framebufferSize() const { return framebuffer_; }
   void toggleFullscreen();
   void saveScreenshot() const;
 
@@ -47,6 +49,7 @@ class Window {
   Input input_;
   Image screen_{0, 0};
   Size screenSize_;
+  Size framebuffer_;
   bool fullscreenRequested_ = false;
   bool screenshotRequested_ = false;
 };
