@@ -166,5 +166,37 @@ TEST(Input, TouchesBeginLastAndEnd) {
   EXPECT_TRUE(input.TouchIDs().empty());
 }
 
+TEST(Input, QuietOnlyWithNothingHappeningHeldOrWaiting) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<InputEvent>> ticks;  // the events before each tick
+    std::vector<bool> quiet;                     // Quiet() after each tick
+  };
+  const Case cases[] = {
+      {"nothing", {{}, {}}, {true, true}},
+      {"a key tapped in one tick",
+       {{KeyEvent{Key::Q, true}, KeyEvent{Key::Q, false}}, {}, {}},
+       {false, false, true}},
+      {"a key held",
+       {{KeyEvent{Key::Q, true}}, {}, {}, {KeyEvent{Key::Q, false}}, {}},
+       {false, false, false, false, true}},
+      {"the cursor moved", {{CursorEvent{{3, 4}}}, {}}, {false, true}},
+      {"the button held",
+       {{MouseButtonEvent{true}}, {}, {MouseButtonEvent{false}}, {}},
+       {false, false, false, true}},
+      {"a touch held",
+       {{TouchEvent{1, {5, 5}, true}}, {}, {TouchEvent{1, {5, 5}, false}}, {}},
+       {false, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    Input input;
+    for (size_t tick = 0; tick < c.ticks.size(); ++tick) {
+      for (const InputEvent& event : c.ticks[tick]) input.Apply(event);
+      input.Tick();
+      EXPECT_EQ(input.Quiet(), c.quiet[tick]) << c.name << ", tick " << tick;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace halvorn::platform

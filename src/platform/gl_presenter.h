@@ -22,6 +22,8 @@ class GlPresenter {
   bool Present(const Image& screen, Size framebuffer);
   // The window's content was lost (exposed, resized): the next frame is drawn in any case.
   void Invalidate() { valid_ = false; }
+  // The frame on show is in place in a framebuffer of this size: it need not be sent again.
+  bool Shows(Size framebuffer) const { return valid_ && framebuffer == framebuffer_; }
 
  private:
   unsigned texture_ = 0;

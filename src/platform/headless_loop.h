@@ -31,6 +31,8 @@ class HeadlessLoop {
 
   // The last frame drawn.
   const Image& Screen() const { return screen_; }
+  // The input as the last tick read it.
+  const Input& TickInput() const { return input_; }
   // Ticks taken so far.
   int Ticks() const { return ticks_; }
 

@@ -1,5 +1,6 @@
 #include "platform/input.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "base/overloaded.h"
@@ -60,6 +61,12 @@ void Input::Tick() {
     if (state.Duration() == 1) justPressedTouchIDs_.push_back(it->first);
     it = state.Idle() ? touches_.erase(it) : std::next(it);
   }
+}
+
+bool Input::Quiet() const {
+  const auto still = [](const HoldState& state) { return state.Idle() && !state.JustReleased(); };
+  return tickEvents_.empty() && touches_.empty() && still(mouseButton_) &&
+         std::ranges::all_of(keys_, still);
 }
 
 bool Input::IsModifierDown(Modifier modifier) const {

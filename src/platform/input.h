@@ -64,6 +64,10 @@ class Input {
   // was made of, so that a recording of them makes the same ticks again.
   std::span<const InputEvent> TickEvents() const { return tickEvents_; }
 
+  // Nothing happened in this tick, nothing is held and nothing waits to be shown: a screen that
+  // changes only with input shows what it showed in the tick before.
+  bool Quiet() const;
+
   // Ticks the key has been held, counting this one; 0 when it is up.
   int KeyDuration(Key key) const { return keys_[index(key)].Duration(); }
   // Went down in this tick.

@@ -14,8 +14,9 @@ namespace halvorn::platform {
 class GlPresenter;
 
 // The desktop window with its OpenGL context, keyboard and mouse. Run drives an app at 60
-// updates per second whatever the display's rate, with one draw per frame; between ticks the
-// loop sleeps in the window system's event wait, so a still screen costs next to no CPU.
+// updates per second whatever the display's rate, with one draw per frame unless the app's
+// frame is still (App::Still) while the input is quiet; between ticks the loop sleeps in the
+// window system's event wait, so a still screen costs next to no CPU.
 // Alt+Enter and F11 switch full screen on and off; F10 saves the logical screen as a PNG and
 // prints where on standard output. The app sees none of these keys.
 class Window {

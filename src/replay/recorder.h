@@ -17,6 +17,8 @@ class Recorder : public platform::App {
   platform::Size Layout(int outsideWidth, int outsideHeight) override;
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
+  // The game sees the window's own input: its frame is still when the game's is.
+  bool Still() const override { return game_.Still(); }
 
  private:
   platform::App& game_;

@@ -35,6 +35,7 @@ Result<void> Game::Update(const platform::Input& input) {
   if (nextSubGame_) {
     subGame_ = std::move(*nextSubGame_);
     nextSubGame_.reset();
+    drawn_ = false;
   }
   return updated;
 }
@@ -42,9 +43,14 @@ Result<void> Game::Update(const platform::Input& input) {
 void Game::Draw(platform::Image& screen) {
   if (subGame_) {
     subGame_->Draw(screen);
+    drawn_ = true;
   } else {
     screen.Fill(data::PaletteColor(data::kColorLightGrey));
   }
+}
+
+bool Game::Still() const {
+  return subGame_ && drawn_ && subGame_->ChangesOnlyWithInput();
 }
 
 std::optional<game::GameSummary> Game::LastGame() const {

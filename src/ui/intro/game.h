@@ -52,6 +52,8 @@ class Game : public platform::App {
   Result<void> Update(const platform::Input& input) override;
   // The current screen, or palette colour 15 when there is none.
   void Draw(platform::Image& screen) override;
+  // The screen drawn last is on show and changes only with input.
+  bool Still() const override;
   // The program is about to end: the screen on show saves what it has to.
   void Exit();
 
@@ -91,6 +93,8 @@ class Game : public platform::App {
   MainScreen* mainScreen_ = nullptr;
   std::optional<game::GameSummary> lastGame_;
   std::optional<std::unique_ptr<SubGame>> nextSubGame_;
+  // The screen on show has been drawn since it came.
+  bool drawn_ = false;
 };
 
 }  // namespace halvorn::ui

@@ -119,6 +119,11 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   return {};
 }
 
+bool MainScreen::ChangesOnlyWithInput() const {
+  return isFrozen_ && started_ && !animation_ && !overviewMap_ && !flashback_ && !inputBox_ &&
+         !listBox_ && commandBuffer_.Size() == 0;
+}
+
 bool MainScreen::updateViews(const platform::Input& input) {
   if (overviewMap_) {
     if (anyKeyJustPressed(input)) {

@@ -57,6 +57,8 @@ class MainScreen : public SubGame {
   // "QUIT" when the player quits.
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
+  // Frozen, with no animation, view, dialog or queued command: the game waits for the player.
+  bool ChangesOnlyWithInput() const override;
   // Saves the game as AUTOSAVE.
   void Exit() override;
 
