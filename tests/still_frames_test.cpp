@@ -31,7 +31,7 @@ struct StillChecker {
         return ::testing::AssertionFailure() << updated.error().message;
       }
       const bool still = loop.TickInput().Quiet() && game.Still();
-      const Image shown = loop.Screen();
+      const Image shown = loop.Screen().Copy();
       loop.Draw();
       if (!still) continue;
       ++skipped[screen];
@@ -61,11 +61,14 @@ TEST(StillFrames, AStillFrameIsTheFrameOnShow) {
   ASSERT_TRUE(check.Steps("overview", 60, testing::Tap(Key::O)));
   ASSERT_TRUE(check.Steps("frozen game", 60, testing::Tap(Key::Space)));
   ASSERT_TRUE(check.Steps("running game", 200, testing::Tap(Key::F)));
-  // The screens that wait for the player stand still, the running game does not.
+  ASSERT_TRUE(check.Steps("turbo", 300, testing::Tap(Key::F12)));
+  // The screens that wait for the player stand still, and so does the running game between
+  // its messages; in turbo a message comes every tick.
   EXPECT_GT(check.skipped["scenario list"], 20);
   EXPECT_GT(check.skipped["options"], 40);
   EXPECT_GT(check.skipped["frozen game"], 100);
-  EXPECT_EQ(check.skipped["running game"], 0);
+  EXPECT_GT(check.skipped["running game"], 300);
+  EXPECT_EQ(check.skipped["turbo"], 0);
 }
 
 }  // namespace

@@ -106,11 +106,11 @@ TEST(Game, SameFramesOnEveryRun) {
     for (int tick = 0; tick < 120; ++tick) {
       ASSERT_TRUE(loop.Step(std::vector<platform::InputEvent>{
           platform::KeyEvent{platform::Key::Space, tick % 7 == 0}}));
-      frames.push_back(loop.Screen());
+      frames.push_back(loop.Screen().Copy());
     }
     disk.Open();
     ASSERT_TRUE(testing::StepUntil(loop, ScenarioList, "scenario list"));
-    frames.push_back(loop.Screen());
+    frames.push_back(loop.Screen().Copy());
     runs.push_back(std::move(frames));
   }
   EXPECT_TRUE(runs[0] == runs[1]);

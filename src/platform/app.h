@@ -25,8 +25,8 @@ class App {
   virtual Result<void> Update(const Input& input) = 0;
   // Draws the frame onto the logical screen.
   virtual void Draw(Image& screen) = 0;
-  // True when the frame last drawn is still the frame as long as the input stays quiet
-  // (Input::Quiet): a window then neither draws nor presents it again.
+  // True when the last update, its input quiet (Input::Quiet), left the frame last drawn as
+  // it was: a window then neither draws nor presents it again.
   virtual bool Still() const { return false; }
 };
 

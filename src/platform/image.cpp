@@ -117,6 +117,15 @@ Image Image::SubImage(int x, int y, int width, int height) const {
   return Image(pixels_, offset(left, top), right - left, bottom - top, stride_);
 }
 
+Image Image::Copy() const {
+  Image copy(width_, height_);
+  for (int y = 0; y < height_; ++y) {
+    std::ranges::copy(Row(y),
+                      copy.pixels_->begin() + static_cast<std::ptrdiff_t>(copy.offset(0, y)));
+  }
+  return copy;
+}
+
 std::span<const Color> Image::Row(int y) const {
   if (y < 0 || y >= height_) Fatalf("row {} of an image of height {}", y, height_);
   return {pixels_->data() + offset(0, y), static_cast<size_t>(width_)};

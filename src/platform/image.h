@@ -45,6 +45,9 @@ class Image {
   void DrawImage(const Image& source, const DrawOptions& options);
   // A view of the rectangle (x, y, width, height) of this image, clipped to it.
   Image SubImage(int x, int y, int width, int height) const;
+  // An image with pixels of its own, equal to this one: a copy of an Image shares the pixels,
+  // so a frame kept while the screen is drawn on is kept with this.
+  Image Copy() const;
 
   // One row of pixels, for whoever hands the image on (a texture, a file).
   std::span<const Color> Row(int y) const;

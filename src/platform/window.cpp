@@ -136,16 +136,16 @@ std::optional<Error> Window::Run(App& app) {
       continue;
     }
     glfwPollEvents();
-    bool quiet = true;
+    bool still = true;
     for (int i = 0; i < due; ++i) {
       input_.Tick();
       if (auto updated = app.Update(input_); !updated) return updated.error();
-      quiet = quiet && input_.Quiet();
+      still = still && input_.Quiet() && app.Still();
     }
     if (std::exchange(fullscreenRequested_, false)) toggleFullscreen();
     const Size framebuffer = framebufferSize();
     // A still frame on show is left as it is: no drawing, no upload, no buffer swap.
-    if (quiet && app.Still() && presenter_->Shows(framebuffer)) {
+    if (still && presenter_->Shows(framebuffer)) {
       if (std::exchange(screenshotRequested_, false)) saveScreenshot();
       continue;
     }

@@ -12,9 +12,9 @@ class SubGame {
   virtual ~SubGame() = default;
   virtual Result<void> Update(const platform::Input& input) = 0;
   virtual void Draw(platform::Image& screen) = 0;
-  // True when, in its present state, the screen's picture changes only with the player's input:
-  // while the input is quiet it draws what it drew last.
-  virtual bool ChangesOnlyWithInput() const { return false; }
+  // True when the last update, its input quiet (Input::Quiet), left the picture as it was: the
+  // screen would draw what it drew before. A screen that changes only with input always does.
+  virtual bool StoodStill() const { return false; }
   // The program is about to end (the window was closed or the player quit).
   virtual void Exit() {}
 };

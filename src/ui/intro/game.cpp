@@ -50,7 +50,7 @@ void Game::Draw(platform::Image& screen) {
 }
 
 bool Game::Still() const {
-  return subGame_ && drawn_ && subGame_->ChangesOnlyWithInput();
+  return subGame_ && drawn_ && subGame_->StoodStill();
 }
 
 std::optional<game::GameSummary> Game::LastGame() const {

@@ -52,7 +52,7 @@ class Game : public platform::App {
   Result<void> Update(const platform::Input& input) override;
   // The current screen, or palette colour 15 when there is none.
   void Draw(platform::Image& screen) override;
-  // The screen drawn last is on show and changes only with input.
+  // The screen drawn last is on show and its last update left it as it was.
   bool Still() const override;
   // The program is about to end: the screen on show saves what it has to.
   void Exit();

@@ -28,7 +28,7 @@ class OptionSelection : public SubGame {
 
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
-  bool ChangesOnlyWithInput() const override { return true; }
+  bool StoodStill() const override { return true; }
 
   const sim::Options& Options() const { return options_; }
   int CursorRow() const { return cursorRow_; }

@@ -26,7 +26,7 @@ class SelectionScreen : public SubGame {
 
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
-  bool ChangesOnlyWithInput() const override { return true; }
+  bool StoodStill() const override { return true; }
 
  private:
   std::vector<Label> labels_;

@@ -21,7 +21,7 @@ class FinalResult : public SubGame {
 
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
-  bool ChangesOnlyWithInput() const override { return true; }
+  bool StoodStill() const override { return true; }
 
   const std::vector<Label>& Text() const { return text_; }
 

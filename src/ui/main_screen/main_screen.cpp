@@ -79,6 +79,7 @@ void MainScreen::Exit() {
 }
 
 Result<void> MainScreen::Update(const platform::Input& input) {
+  stoodStill_ = false;
   if (updateViews(input)) return {};
   if (inputBox_ || listBox_) {
     // A choice closes the widget that made it, and only that one: an order menu opened in the
@@ -93,35 +94,38 @@ Result<void> MainScreen::Update(const platform::Input& input) {
     closeDialog_ = false;
     return {};
   }
+  bool acted = false;
   if (!started_ && !areUnitsHidden_) {
     idleTicksLeft_ = 100;
     gameState_.Start();
-    started_ = true;
+    started_ = acted = true;
   }
   commandBuffer_.Update(input);
   if (animation_) {
     animation_->Update();
     if (!animation_->Done()) return {};
     animation_.reset();
+    acted = true;
   } else {
     if (auto command = commandBuffer_.Take()) {
+      acted = true;
       if (auto performed = perform(*command); !performed) return performed;
     }
     handlePointer(input);
   }
-  if (isFrozen_ || areUnitsHidden_ || gameOver_) return {};
+  // Waiting, for the player or for the next message, changes nothing on the screen.
+  if (isFrozen_ || areUnitsHidden_ || gameOver_) {
+    stoodStill_ = !acted;
+    return {};
+  }
   if (turboMode_) idleTicksLeft_ = 0;
   if (idleTicksLeft_ > 0) {
     --idleTicksLeft_;
+    stoodStill_ = !acted;
     return {};
   }
   takeMessages();
   return {};
-}
-
-bool MainScreen::ChangesOnlyWithInput() const {
-  return isFrozen_ && started_ && !animation_ && !overviewMap_ && !flashback_ && !inputBox_ &&
-         !listBox_ && commandBuffer_.Size() == 0;
 }
 
 bool MainScreen::updateViews(const platform::Input& input) {

@@ -57,8 +57,9 @@ class MainScreen : public SubGame {
   // "QUIT" when the player quits.
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
-  // Frozen, with no animation, view, dialog or queued command: the game waits for the player.
-  bool ChangesOnlyWithInput() const override;
+  // The last update only waited (frozen, or counting idle ticks down), with no animation, view,
+  // dialog or command.
+  bool StoodStill() const override { return stoodStill_; }
   // Saves the game as AUTOSAVE.
   void Exit() override;
 
@@ -157,6 +158,7 @@ class MainScreen : public SubGame {
   int64_t idleTicksLeft_ = 0;
   bool turboMode_ = false;
   bool isFrozen_ = false;
+  bool stoodStill_ = false;
   bool areUnitsHidden_ = false;
   int playerSide_ = 0;
   std::optional<data::Unit> orderedUnit_;
