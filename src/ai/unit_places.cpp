@@ -15,9 +15,7 @@ void UnitPlaces::Sync() {
   indexed_ = (*units_)[0].size() <= kMaxUnits && (*units_)[1].size() <= kMaxUnits;
   if (!indexed_) return;
   for (size_t side = 0; side < 2; ++side) {
-    const std::vector<Unit>& list = units_->sides[side];
-    for (size_t i = 0; i < kMaxUnits; ++i)
-      move(side, i, i < list.size() ? placeOf(list[i]) : kNowhere);
+    for (size_t i = 0; i < kMaxUnits; ++i) syncSlot(side, i);
   }
 }
 
@@ -28,8 +26,7 @@ void UnitPlaces::SyncUnit(int64_t side, int64_t index) {
     return;
   }
   if (index < 0 || index >= static_cast<int64_t>(kMaxUnits)) return;
-  const size_t i = static_cast<size_t>(index);
-  move(static_cast<size_t>(side), i, i < list.size() ? placeOf(list[i]) : kNowhere);
+  syncSlot(static_cast<size_t>(side), static_cast<size_t>(index));
 }
 
 int64_t UnitPlaces::NeighbourUnitCount(UnitCoords xy, int64_t side) const {

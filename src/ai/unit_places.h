@@ -39,12 +39,10 @@ class UnitPlaces {
     if (cell < 0 || !indexed_ || (side != 0 && side != 1)) {
       return askTheLists(xy, side, passedOver);
     }
-    const std::vector<data::Unit>& list = (*units_)[side];
-    uint64_t present = cells_[static_cast<size_t>(cell)][static_cast<size_t>(side)];
-    if (const int64_t passed = slotOf(list, passedOver); passed >= 0) {
-      present &= ~(uint64_t{1} << passed);
-    }
-    return present == 0 ? nullptr : &list[static_cast<size_t>(std::countr_zero(present))];
+    const size_t s = static_cast<size_t>(side);
+    const uint64_t present = presentAt(cell, s, passedOver);
+    return present == 0 ? nullptr
+                        : &units_->sides[s][static_cast<size_t>(std::countr_zero(present))];
   }
   bool IsUnitOfSideAt(data::UnitCoords xy, int64_t side,
                       const data::Unit* passedOver = nullptr) const {
@@ -58,15 +56,8 @@ class UnitPlaces {
       return (askTheLists(xy, 0, passedOver) ? 1u : 0u) |
              (askTheLists(xy, 1, passedOver) ? 2u : 0u);
     }
-    std::array<uint64_t, 2> present = cells_[static_cast<size_t>(cell)];
-    if ((present[0] | present[1]) != 0 && passedOver != nullptr) {
-      for (size_t side = 0; side < 2; ++side) {
-        if (const int64_t passed = slotOf(units_->sides[side], passedOver); passed >= 0) {
-          present[side] &= ~(uint64_t{1} << passed);
-        }
-      }
-    }
-    return (present[0] != 0 ? 1u : 0u) | (present[1] != 0 ? 2u : 0u);
+    return (presentAt(cell, 0, passedOver) != 0 ? 1u : 0u) |
+           (presentAt(cell, 1, passedOver) != 0 ? 2u : 0u);
   }
   bool IsUnitAt(data::UnitCoords xy) const {
     return IsUnitOfSideAt(xy, 0) || IsUnitOfSideAt(xy, 1);
@@ -92,11 +83,22 @@ class UnitPlaces {
   static int32_t placeOf(const data::Unit& unit) {
     return unit.IsInGame ? static_cast<int32_t>(cellOf(unit.XY)) : kNowhere;
   }
-  // The slot of `entry` in the list, or -1 when it is not one of its entries.
-  static int64_t slotOf(const std::vector<data::Unit>& list, const data::Unit* entry) {
+  // The set of a cell and side of the covered map, without `passedOver` when it is an entry of
+  // the side's list.
+  uint64_t presentAt(int64_t cell, size_t side, const data::Unit* passedOver) const {
+    const uint64_t present = cells_[static_cast<size_t>(cell)][side];
+    if (present == 0 || passedOver == nullptr) return present;
+    const std::vector<data::Unit>& list = units_->sides[side];
     const std::less<const data::Unit*> before;
-    if (before(entry, list.data()) || !before(entry, list.data() + list.size())) return -1;
-    return entry - list.data();
+    if (before(passedOver, list.data()) || !before(passedOver, list.data() + list.size())) {
+      return present;
+    }
+    return present & ~(uint64_t{1} << (passedOver - list.data()));
+  }
+  // Brings slot i of the side's list up to date; a slot beyond the list is empty.
+  void syncSlot(size_t side, size_t i) {
+    const std::vector<data::Unit>& list = units_->sides[side];
+    move(side, i, i < list.size() ? placeOf(list[i]) : kNowhere);
   }
   // Moves slot (side, index) from its recorded cell to `cell`. Inline: a sync asks it for every
   // slot, and mostly nothing moved.
