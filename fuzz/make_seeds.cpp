@@ -143,6 +143,7 @@ bool WriteReplaySeed(SeedWriter& seeds, const testing::MemoryDisk& disk, data::G
       replay::SaveWritten{},
       replay::SaveWritten{std::unexpected(SaveWriteFailure{SaveWriteFailure::Stage::Write, 2})},
       TouchEvent{3, {10, 20}, true},
+      PadEvent{PadControl::Start, true},
       replay::Tick{},
   };
   Bytes bytes = replay::EncodeHeader(header);

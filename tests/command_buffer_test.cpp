@@ -48,18 +48,58 @@ TEST(TriggeredCommand, TheFirstRuleThatHoldsWins) {
   }
 }
 
-TEST(TriggeredCommand, AHeldArrowMovesAgainEveryTwelveTicks) {
-  Input input;
-  input.Apply(KeyEvent{Key::ArrowDown, true});
-  std::vector<std::pair<int, Command>> seen;
-  for (int tick = 1; tick <= 40; ++tick) {
+TEST(TriggeredCommand, EachControlOfThePadGivesItsCommand) {
+  using platform::PadControl;
+  const std::pair<PadControl, Command> cases[] = {
+      {PadControl::Up, Command::CmdCursorUp},
+      {PadControl::Down, Command::CmdCursorDown},
+      {PadControl::Left, Command::CmdCursorLeft},
+      {PadControl::Right, Command::CmdCursorRight},
+      {PadControl::A, Command::CmdChoose},
+      {PadControl::B, Command::CmdDismiss},
+      {PadControl::X, Command::CmdUnitInfo},
+      {PadControl::Y, Command::CmdStatusReport},
+      {PadControl::LeftBumper, Command::CmdSlower},
+      {PadControl::RightBumper, Command::CmdFaster},
+      {PadControl::Back, Command::CmdOverviewMap},
+      {PadControl::Start, Command::CmdFreeze},
+      {PadControl::LeftTrigger, Command::CmdFlashback},
+      {PadControl::RightTrigger, Command::CmdTurbo},
+      {PadControl::RightStickUp, Command::CmdGeneralInfo},
+      {PadControl::RightStickDown, Command::CmdCityInfo},
+      {PadControl::RightStickLeft, Command::CmdLastMessageUnit},
+      {PadControl::RightStickRight, Command::CmdSwapUnitDisplay},
+      {PadControl::LeftThumb, Command::CmdSave},
+      {PadControl::RightThumb, Command::CmdLoad},
+      {PadControl::Guide, Command::CmdSwitchSides},
+  };
+  for (const auto& [control, command] : cases) {
+    Input input;
+    input.Apply(platform::PadEvent{control, true});
     input.Tick();
-    if (auto command = TriggeredCommand(input)) seen.emplace_back(tick, *command);
+    EXPECT_EQ(TriggeredCommand(input), command) << platform::PadControlName(control);
+    input.Tick();  // held: no command again
+    EXPECT_EQ(TriggeredCommand(input), std::nullopt) << platform::PadControlName(control);
   }
-  EXPECT_EQ(seen, (std::vector<std::pair<int, Command>>{{1, Command::CmdCursorDown},
-                                                        {13, Command::CmdCursorDown2},
-                                                        {25, Command::CmdCursorDown2},
-                                                        {37, Command::CmdCursorDown2}}));
+}
+
+// A held arrow key or pad direction.
+TEST(TriggeredCommand, AHeldArrowMovesAgainEveryTwelveTicks) {
+  for (const platform::InputEvent press :
+       {platform::InputEvent{KeyEvent{Key::ArrowDown, true}},
+        platform::InputEvent{platform::PadEvent{platform::PadControl::Down, true}}}) {
+    Input input;
+    input.Apply(press);
+    std::vector<std::pair<int, Command>> seen;
+    for (int tick = 1; tick <= 40; ++tick) {
+      input.Tick();
+      if (auto command = TriggeredCommand(input)) seen.emplace_back(tick, *command);
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, Command>>{{1, Command::CmdCursorDown},
+                                                          {13, Command::CmdCursorDown2},
+                                                          {25, Command::CmdCursorDown2},
+                                                          {37, Command::CmdCursorDown2}}));
+  }
 }
 
 // A quick chord can put a tick between Control going down and Q going down, and Control's

@@ -187,6 +187,9 @@ TEST(Input, QuietOnlyWithNothingHappeningHeldOrWaiting) {
       {"a touch held",
        {{TouchEvent{1, {5, 5}, true}}, {}, {TouchEvent{1, {5, 5}, false}}, {}},
        {false, false, false, true}},
+      {"a pad's control held",
+       {{PadEvent{PadControl::Down, true}}, {}, {PadEvent{PadControl::Down, false}}, {}},
+       {false, false, false, true}},
   };
   for (const Case& c : cases) {
     Input input;

@@ -66,6 +66,9 @@ std::vector<RecordCase> RecordCases() {
        {7, 5, 3}},
       {SaveWritten{std::unexpected(SaveWriteFailure{SaveWriteFailure::Stage::Commit, 0})},
        {7, 6, 0}},
+      {platform::PadEvent{platform::PadControl::A, true}, {8, 0, 1}},
+      {platform::PadEvent{platform::PadControl::RightStickLeft, false},
+       {8, static_cast<uint8_t>(platform::kPadControlCount - 1), 0}},
   };
 }
 
@@ -136,7 +139,9 @@ TEST(ReplayFile, RefusesWhatIsNoReplayOrIsDamaged) {
       {"a short file of another kind", {'H', 'A', 'X'}, "not a replay file"},
       {"another format version", EncodeHeader(otherVersion),
        "replay format version 2, this engine reads version 1"},
-      {"an unknown record type", WithHeader({0, 8}), damagedAt(1)},
+      {"an unknown record type", WithHeader({0, 9}), damagedAt(1)},
+      {"a pad control out of range",
+       WithHeader({8, static_cast<uint8_t>(platform::kPadControlCount), 1}), damagedAt(1)},
       {"a key code out of range", WithHeader({1, static_cast<uint8_t>(platform::kKeyCount), 0}),
        damagedAt(1)},
       {"a bool that is 2", WithHeader({2, 2}), damagedAt(1)},

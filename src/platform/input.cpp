@@ -12,6 +12,7 @@ void Input::Apply(const InputEvent& event) {
   std::visit(Overloaded{
                  [&](const KeyEvent& e) { applyKey(e); },
                  [&](const MouseButtonEvent& e) { mouseButton_.Set(e.down); },
+                 [&](const PadEvent& e) { pad_[index(e.control)].Set(e.down); },
                  [&](const CursorEvent& e) { cursor_ = e.position; },
                  [&](const TouchEvent& e) {
                    if (!e.down && !touches_.contains(e.id)) return;
@@ -51,6 +52,7 @@ void Input::Tick() {
     pressModifiers_[i] = pendingPressModifiers_[i].front();
     pendingPressModifiers_[i].pop_front();
   }
+  for (HoldState& control : pad_) control.Tick();
   mouseButton_.Tick();
   touchIDs_.clear();
   justPressedTouchIDs_.clear();
@@ -66,7 +68,7 @@ void Input::Tick() {
 bool Input::Quiet() const {
   const auto still = [](const HoldState& state) { return state.Idle() && !state.JustReleased(); };
   return tickEvents_.empty() && touches_.empty() && still(mouseButton_) &&
-         std::ranges::all_of(keys_, still);
+         std::ranges::all_of(keys_, still) && std::ranges::all_of(pad_, still);
 }
 
 bool Input::IsModifierDown(Modifier modifier) const {

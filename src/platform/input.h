@@ -10,6 +10,7 @@
 
 #include "platform/hold_state.h"
 #include "platform/key.h"
+#include "platform/pad.h"
 
 namespace halvorn::platform {
 
@@ -52,7 +53,7 @@ enum class Modifier : uint8_t { Shift = 1, Control = 2 };
 
 // What a device reports between two ticks: the window's callbacks and the headless loop's
 // scripts speak the same events.
-using InputEvent = std::variant<KeyEvent, MouseButtonEvent, CursorEvent, TouchEvent>;
+using InputEvent = std::variant<KeyEvent, MouseButtonEvent, CursorEvent, TouchEvent, PadEvent>;
 
 // The input as the game reads it in one tick.
 class Input {
@@ -81,6 +82,11 @@ class Input {
   // The modifier's key on either side is held in this tick.
   bool IsModifierDown(Modifier modifier) const;
 
+  // Ticks the pad's control has been held, counting this one; 0 when it is up.
+  int PadDuration(PadControl control) const { return pad_[index(control)].Duration(); }
+  bool IsPadJustPressed(PadControl control) const { return PadDuration(control) == 1; }
+  bool IsPadJustReleased(PadControl control) const { return pad_[index(control)].JustReleased(); }
+
   int MouseButtonDuration() const { return mouseButton_.Duration(); }
   bool IsMouseButtonJustReleased() const { return mouseButton_.JustReleased(); }
   Point Cursor() const { return cursor_; }
@@ -98,6 +104,7 @@ class Input {
     Point position;
   };
   static size_t index(Key key) { return static_cast<size_t>(key); }
+  static size_t index(PadControl control) { return static_cast<size_t>(control); }
   void applyKey(const KeyEvent& event);
   // The modifiers down as reported so far, as a mask of Modifier.
   uint8_t reportedModifiers() const;
@@ -107,6 +114,7 @@ class Input {
   // those of the press shown.
   std::array<std::deque<uint8_t>, kKeyCount> pendingPressModifiers_;
   std::array<uint8_t, kKeyCount> pressModifiers_{};
+  std::array<HoldState, kPadControlCount> pad_{};
   HoldState mouseButton_;
   Point cursor_;
   std::map<int, Touch> touches_;

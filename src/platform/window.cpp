@@ -5,11 +5,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "platform/frame.h"
 #include "platform/gl_presenter.h"
 #include "platform/glfw_keys.h"
+#include "platform/glfw_pad.h"
 #include "platform/screen_fit.h"
 #include "platform/screenshot.h"
 #include "platform/tick_clock.h"
@@ -23,6 +26,12 @@ std::string lastGlfwError;
 
 void RememberGlfwError(int, const char* description) {
   lastGlfwError = description;
+}
+
+// HALVORN_PAD_SWAP_AB=1 reads the pad's A and B buttons the other way round.
+bool padSwapsAB() {
+  const char* setting = std::getenv("HALVORN_PAD_SWAP_AB");
+  return setting != nullptr && std::string_view(setting) == "1";
 }
 
 Window& Of(GLFWwindow* window) {
@@ -49,7 +58,10 @@ Result<std::unique_ptr<Window>> Window::Open(const std::string& title, Size size
 }
 
 Window::Window(GLFWwindow* window, Size size)
-    : window_(window), windowedSize_(size), presenter_(std::make_unique<GlPresenter>()) {}
+    : window_(window),
+      windowedSize_(size),
+      presenter_(std::make_unique<GlPresenter>()),
+      padReader_(padSwapsAB()) {}
 
 Window::~Window() {
   presenter_.reset();  // its texture goes while the context lives
@@ -136,6 +148,7 @@ std::optional<Error> Window::Run(App& app) {
       continue;
     }
     glfwPollEvents();
+    for (const InputEvent& event : padReader_.Read(ReadGlfwPad())) input_.Apply(event);
     bool still = true;
     for (int i = 0; i < due; ++i) {
       input_.Tick();

@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "platform/app.h"
+#include "platform/pad_reader.h"
 
 struct GLFWwindow;
 
@@ -13,7 +14,7 @@ namespace halvorn::platform {
 
 class GlPresenter;
 
-// The desktop window with its OpenGL context, keyboard and mouse. Run drives an app at 60
+// The desktop window with its OpenGL context, keyboard, mouse and gamepad. Run drives an app at 60
 // updates per second whatever the display's rate, with one draw per frame unless the app's
 // frame is still (App::Still) while the input is quiet; between ticks the loop sleeps in the
 // window system's event wait, so a still screen costs next to no CPU.
@@ -48,6 +49,7 @@ class Window {
   int windowedY_ = 0;
   std::unique_ptr<GlPresenter> presenter_;
   Input input_;
+  PadReader padReader_;
   Image screen_{0, 0};
   Size screenSize_;
   Size framebuffer_;

@@ -22,6 +22,11 @@ platform::InputEvent readKey(FieldReader& in) {
   return platform::KeyEvent{key, in.Bool()};
 }
 
+platform::InputEvent readPad(FieldReader& in) {
+  const auto control = static_cast<platform::PadControl>(in.Below(1, platform::kPadControlCount));
+  return platform::PadEvent{control, in.Bool()};
+}
+
 platform::InputEvent readTouch(FieldReader& in) {
   const int id = static_cast<int>(in.Signed(4));
   const platform::Point position = readPoint(in);
@@ -74,6 +79,8 @@ Record readRecord(FieldReader& in) {
       return readSaveRead(in);
     case RecordType::SaveWritten:
       return readSaveWritten(in);
+    case RecordType::Pad:
+      return readPad(in);
   }
   std::unreachable();  // the type was read below the count of types
 }

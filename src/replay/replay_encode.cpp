@@ -55,6 +55,11 @@ void appendInput(std::vector<uint8_t>& out, const platform::InputEvent& event) {
                    appendPoint(out, touch.position);
                    out.push_back(touch.down);
                  },
+                 [&](const platform::PadEvent& pad) {
+                   appendType(out, RecordType::Pad);
+                   out.push_back(static_cast<uint8_t>(pad.control));
+                   out.push_back(pad.down);
+                 },
              },
              event);
 }

@@ -13,6 +13,7 @@
 //     6 SaveRead         status (u8: 0 when the bytes follow, else 1 + the failure), then for the
 //                        bytes their length (u32, at most kMaxSaveReadSize) and the bytes
 //     7 SaveWritten      status (u8: 0 for done, else 1 + the stage), part (u8, 0 when done)
+//     8 PadEvent         control (u8, a platform::PadControl), down
 // Numbers are little-endian. A value too large for its field is held to the field on encoding:
 // positions to the i16 range, the engine version and each name to 255 bytes, a listing to 65,535
 // names, a save read to kMaxSaveReadSize bytes.

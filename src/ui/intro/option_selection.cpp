@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/palette.h"
+#include "ui/pad/pad_keys.h"
+#include "ui/widgets/cursor_block.h"
 
 namespace halvorn::ui {
 
@@ -127,14 +129,15 @@ void OptionSelection::confirm() {
 }
 
 Result<void> OptionSelection::Update(const platform::Input& input) {
+  const PadKeys keys(input, PadScreen::Options);
   for (int row = 0; row < kRows; ++row) {
     if (buttons_[static_cast<size_t>(row)].Update(input)) change(row, true);
   }
-  if (input.IsKeyJustPressed(Key::ArrowDown) && cursorRow_ < kRows - 1) ++cursorRow_;
-  if (input.IsKeyJustPressed(Key::ArrowUp) && cursorRow_ > 0) --cursorRow_;
-  if (input.IsKeyJustPressed(Key::ArrowLeft)) change(cursorRow_, false);
-  if (input.IsKeyJustPressed(Key::ArrowRight)) change(cursorRow_, true);
-  if (input.IsKeyJustPressed(Key::Enter)) confirm();
+  if (keys.IsKeyJustPressed(Key::ArrowDown) && cursorRow_ < kRows - 1) ++cursorRow_;
+  if (keys.IsKeyJustPressed(Key::ArrowUp) && cursorRow_ > 0) --cursorRow_;
+  if (keys.IsKeyJustPressed(Key::ArrowLeft)) change(cursorRow_, false);
+  if (keys.IsKeyJustPressed(Key::ArrowRight)) change(cursorRow_, true);
+  if (keys.IsKeyJustPressed(Key::Enter)) confirm();
   for (int id : input.JustPressedTouchIDs()) {
     if (InEnterBounds(input.TouchPosition(id))) confirm();
   }
@@ -145,14 +148,7 @@ void OptionSelection::Draw(platform::Image& screen) {
   screen.Fill(data::PaletteColor(data::kColorLightGrey));
   for (Label& label : labels_) label.Draw(screen);
   for (Button& button : buttons_) button.Draw(screen);
-  if (!cursorImage_) {
-    // The blank's glyph with both colours of a two-entry palette set to the cursor colour: a
-    // solid block of the glyph's size.
-    PalettedImage block = font_.Glyph(' ');
-    const Color cursor = data::PaletteColor(data::kColorOptionsCursor);
-    block.SetPalette(std::make_shared<Palette>(Palette{cursor, cursor}));
-    cursorImage_.emplace(block);
-  }
+  if (!cursorImage_) cursorImage_.emplace(CursorBlock(font_));
   screen.DrawImage(*cursorImage_,
                    {.translateX = 32,
                     .translateY = static_cast<double>(kFirstRowY + kOptionRowHeight * cursorRow_)});

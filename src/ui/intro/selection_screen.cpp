@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "data/palette.h"
+#include "ui/widgets/cursor_block.h"
 
 namespace halvorn::ui {
 
@@ -12,6 +15,7 @@ constexpr double kLeft = 16;
 constexpr int kWidth = 300;
 constexpr int kListRowHeight = 8;
 constexpr int kDigitKeys = 9;
+constexpr int kFirstEntryY = 48;
 
 template <typename Entry>
 std::vector<std::string> NamesOf(const std::vector<Entry>& entries) {
@@ -24,7 +28,7 @@ std::vector<std::string> NamesOf(const std::vector<Entry>& entries) {
 
 SelectionScreen::SelectionScreen(std::string_view title, const std::vector<std::string>& names,
                                  const data::Font& font, OnSelected onSelected)
-    : onSelected_(std::move(onSelected)) {
+    : font_(font), onSelected_(std::move(onSelected)) {
   const int n = static_cast<int>(names.size());
   labels_.push_back(Label::DarkOnLight(title, kLeft, 32, kWidth, kListRowHeight, font));
   labels_.push_back(Label::DarkOnLight(fmt::format("TYPE (1-{})", n), kLeft, 8 * n + 56, kWidth,
@@ -33,11 +37,12 @@ SelectionScreen::SelectionScreen(std::string_view title, const std::vector<std::
   buttons_.reserve(names.size());
   for (int k = 0; k < n; ++k) {
     buttons_.emplace_back(fmt::format("{}. {}", k + 1, names[static_cast<size_t>(k)]), kLeft,
-                          48 + k * h, kWidth, kListRowHeight, font);
+                          kFirstEntryY + k * h, kWidth, kListRowHeight, font);
   }
 }
 
 Result<void> SelectionScreen::Update(const platform::Input& input) {
+  if (usePad(PadKeys(input, PadScreen::Lists))) return {};
   for (int k = 0; k < static_cast<int>(buttons_.size()); ++k) {
     const bool digit = k < kDigitKeys && input.IsKeyJustReleased(static_cast<platform::Key>(
                                              static_cast<int>(platform::Key::Digit1) + k));
@@ -49,10 +54,33 @@ Result<void> SelectionScreen::Update(const platform::Input& input) {
   return {};
 }
 
+bool SelectionScreen::usePad(const PadKeys& pad) {
+  const int last = static_cast<int>(buttons_.size()) - 1;
+  const bool previous = pad.IsActionJustPressed(PadAction::Previous);
+  const bool next = pad.IsActionJustPressed(PadAction::Next);
+  const bool choose = pad.IsActionJustPressed(PadAction::Choose);
+  if (!previous && !next && !choose) return false;
+  if (!highlighted_) {
+    // The first press shows the highlight, on the first entry.
+    highlighted_ = 0;
+  } else if (choose) {
+    onSelected_(*highlighted_);
+  } else {
+    highlighted_ = std::clamp(*highlighted_ + (next ? 1 : -1), 0, last);
+  }
+  return true;
+}
+
 void SelectionScreen::Draw(platform::Image& screen) {
   screen.Fill(data::PaletteColor(data::kColorLightGrey));
   for (Label& label : labels_) label.Draw(screen);
   for (Button& button : buttons_) button.Draw(screen);
+  if (highlighted_) {
+    if (!cursorImage_) cursorImage_.emplace(CursorBlock(font_));
+    const int y = kFirstEntryY + *highlighted_ * font_.Size().height;
+    screen.DrawImage(*cursorImage_,
+                     {.translateX = kLeft - cursorImage_->Width(), .translateY = y * 1.0});
+  }
 }
 
 std::unique_ptr<SubGame> NewScenarioSelection(const std::vector<data::Scenario>& scenarios,

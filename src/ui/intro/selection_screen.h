@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/scenario.h"
 #include "data/variants.h"
+#include "ui/pad/pad_keys.h"
 #include "ui/sub_game.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/label.h"
@@ -15,7 +17,8 @@
 namespace halvorn::ui {
 
 // A titled, numbered list of entries, one button each, chosen with a click, a tap or the digit
-// key of the first nine. The chosen entry's position (from 0) goes to the callback.
+// key of the first nine, or with the pad: its first press shows a highlight on the first entry,
+// up and down move it, A chooses. The chosen entry's position (from 0) goes to the callback.
 class SelectionScreen : public SubGame {
  public:
   using OnSelected = std::function<void(int)>;
@@ -29,9 +32,16 @@ class SelectionScreen : public SubGame {
   bool StoodStill() const override { return true; }
 
  private:
+  // Moves the highlight or chooses with the pad; true when the pad acted in this tick.
+  bool usePad(const PadKeys& pad);
+
+  const data::Font& font_;
   std::vector<Label> labels_;
   std::vector<Button> buttons_;
   OnSelected onSelected_;
+  // The entry the pad highlights, once the pad has been used here.
+  std::optional<int> highlighted_;
+  std::optional<platform::Image> cursorImage_;
 };
 
 // "SCENARIO SELECTION" over the scenarios' names.

@@ -4,7 +4,7 @@
 
 namespace halvorn::ui {
 
-// A command of the main screen, as the keyboard gives it.
+// A command of the main screen, as the keyboard (and the pad) gives it.
 enum class Command : int {
   CmdFreeze,
   CmdStatusReport,
@@ -36,6 +36,10 @@ enum class Command : int {
   CmdSave,
   CmdLoad,
   CmdTurbo,
+  // The pad's own: the order menu, the objective or the units back, by what the map waits for;
+  // and the report cleared.
+  CmdChoose,
+  CmdDismiss,
 };
 
 }  // namespace halvorn::ui

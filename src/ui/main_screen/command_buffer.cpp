@@ -1,5 +1,9 @@
 #include "ui/main_screen/command_buffer.h"
 
+#include <utility>
+
+#include "ui/pad/pad_keys.h"
+
 namespace halvorn::ui {
 
 namespace {
@@ -57,18 +61,28 @@ constexpr Rule kRules[] = {
     {Key::F12, kAlone, false, Command::CmdTurbo},
 };
 
-bool Holds(const platform::Input& input, const Rule& rule) {
-  const int ticks = input.KeyDuration(rule.key);
+// What only the pad does on the map, after every key.
+constexpr std::pair<PadAction, Command> kPadRules[] = {
+    {PadAction::Choose, Command::CmdChoose},
+    {PadAction::Dismiss, Command::CmdDismiss},
+};
+
+bool Holds(const PadKeys& keys, const Rule& rule) {
+  const int ticks = keys.KeyDuration(rule.key);
   const bool triggered = rule.repeating ? ticks > 1 && ticks % kRepeatTicks == 1 : ticks == 1;
-  return triggered && (!rule.modifier || input.WasPressedWith(rule.key, *rule.modifier) ||
-                       input.IsModifierDown(*rule.modifier));
+  return triggered && (!rule.modifier || keys.WasPressedWith(rule.key, *rule.modifier) ||
+                       keys.IsModifierDown(*rule.modifier));
 }
 
 }  // namespace
 
 std::optional<Command> TriggeredCommand(const platform::Input& input) {
+  const PadKeys keys(input, PadScreen::Map);
   for (const Rule& rule : kRules) {
-    if (Holds(input, rule)) return rule.command;
+    if (Holds(keys, rule)) return rule.command;
+  }
+  for (const auto& [action, command] : kPadRules) {
+    if (keys.IsActionJustPressed(action)) return command;
   }
   return std::nullopt;
 }

@@ -27,7 +27,7 @@ class CommandBuffer {
   std::deque<Command> commands_;
 };
 
-// The command of this tick's keys: the first of the keyboard's rules that holds, or none.
+// The command of this tick's keys and pad: the first of the rules that holds, or none.
 std::optional<Command> TriggeredCommand(const platform::Input& input);
 
 }  // namespace halvorn::ui

@@ -2,6 +2,7 @@
 
 #include "data/palette.h"
 #include "sim/score.h"
+#include "ui/pad/pad_keys.h"
 
 namespace halvorn::ui {
 
@@ -29,7 +30,9 @@ FinalResult::FinalResult(int64_t result, int64_t difficulty, int64_t rank, const
 }
 
 Result<void> FinalResult::Update(const platform::Input& input) {
-  if (input.IsKeyJustPressed(platform::Key::Enter)) onRestartGame_();
+  if (PadKeys(input, PadScreen::FinalResult).IsKeyJustPressed(platform::Key::Enter)) {
+    onRestartGame_();
+  }
   return {};
 }
 

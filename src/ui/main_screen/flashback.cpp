@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "ui/pad/pad_keys.h"
+
 namespace halvorn::ui {
 
 namespace {
@@ -26,21 +28,22 @@ Flashback::~Flashback() {
 
 bool Flashback::Update(const platform::Input& input) {
   using platform::Key;
-  if (input.IsKeyJustPressed(Key::F2)) {
+  const PadKeys keys(input, PadScreen::Flashback);
+  if (keys.IsKeyJustPressed(Key::F2)) {
     if (day_ + 1 < std::ssize(flashback_)) ++day_;
-  } else if (input.IsKeyJustPressed(Key::F3)) {
+  } else if (keys.IsKeyJustPressed(Key::F3)) {
     if (day_ > 0) --day_;
-  } else if (input.IsKeyJustPressed(Key::F4) || input.IsKeyJustPressed(Key::Escape)) {
+  } else if (keys.IsKeyJustPressed(Key::F4) || keys.IsKeyJustPressed(Key::Escape)) {
     return true;
   } else {
     const data::MapCoords cursor = mapView_.GetCursorPosition();
-    if (input.IsKeyJustPressed(Key::ArrowDown)) {
+    if (keys.IsKeyJustPressed(Key::ArrowDown)) {
       mapView_.SetCursorPosition({cursor.X, cursor.Y + 1});
-    } else if (input.IsKeyJustPressed(Key::ArrowUp)) {
+    } else if (keys.IsKeyJustPressed(Key::ArrowUp)) {
       mapView_.SetCursorPosition({cursor.X, cursor.Y - 1});
-    } else if (input.IsKeyJustPressed(Key::ArrowRight)) {
+    } else if (keys.IsKeyJustPressed(Key::ArrowRight)) {
       mapView_.SetCursorPosition({cursor.X + 1, cursor.Y});
-    } else if (input.IsKeyJustPressed(Key::ArrowLeft)) {
+    } else if (keys.IsKeyJustPressed(Key::ArrowLeft)) {
       mapView_.SetCursorPosition({cursor.X - 1, cursor.Y});
     }
   }

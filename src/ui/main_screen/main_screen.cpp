@@ -4,19 +4,13 @@
 
 #include "data/palette.h"
 #include "game/scenario_frame.h"
+#include "ui/pad/pad_keys.h"
 
 namespace halvorn::ui {
 
 namespace {
 
 constexpr double kOverviewZoomX = 4, kOverviewZoomY = 2;
-
-bool anyKeyJustPressed(const platform::Input& input) {
-  for (int key = 0; key < platform::kKeyCount; ++key) {
-    if (input.IsKeyJustPressed(static_cast<platform::Key>(key))) return true;
-  }
-  return false;
-}
 
 // The selected scenario, once its area is framed in the map.
 const data::Scenario& framedScenario(data::GameData& gameData, int selectedScenario) {
@@ -130,7 +124,7 @@ Result<void> MainScreen::Update(const platform::Input& input) {
 
 bool MainScreen::updateViews(const platform::Input& input) {
   if (overviewMap_) {
-    if (anyKeyJustPressed(input)) {
+    if (PadKeys(input, PadScreen::Overview).AnyKeyJustPressed()) {
       overviewMap_.reset();
       if (areUnitsHidden_) toggleHideUnits();
     } else {

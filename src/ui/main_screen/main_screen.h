@@ -117,6 +117,9 @@ class MainScreen : public SubGame {
   // Clears the message box and finds the player's unit at xy, or reports that there is none.
   std::optional<data::Unit> findFriendlyUnit(data::UnitCoords xy);
   void pickOrder(data::UnitCoords xy);
+  // The pad's A: units off the map come back; after a MOVE or ATTACK order the cursor's tile
+  // becomes the objective; otherwise the order menu opens on the cursor's unit.
+  void choose();
   void orderPicked(const std::string& entry, const data::Unit& unit);
   void tryGiveOrderAtMapCoords(data::MapCoords xy, data::OrderType order);
   void giveOrder(data::OrderType order, data::Unit unit);

@@ -112,6 +112,15 @@ Result<void> MainScreen::perform(Command command) {
     case Command::CmdFlashback:
       showFlashback();
       break;
+    case Command::CmdChoose:
+      choose();
+      break;
+    case Command::CmdDismiss:
+      // Clears what is shown and lets the game go on as it was waiting.
+      messageBox_.Clear();
+      mapView_.HideIcon();
+      orderedUnit_.reset();
+      return {};
   }
   idleTicksLeft_ = delayTicks();
   return {};

@@ -1,5 +1,5 @@
 // Orders and objectives of the player's units: by key at the cursor, or from the order menu
-// that holding the mouse button or a touch on a unit opens.
+// that holding the mouse button or a touch on a unit, or the pad's A, opens.
 #include <fmt/format.h>
 
 #include "data/geometry.h"
@@ -37,6 +37,21 @@ void MainScreen::pickOrder(data::UnitCoords xy) {
   listBox_->SetTextColor(sideColor());
   // No background: the menu's rows show the map beneath.
   listBox_->SetBackgroundColor(data::kColorTransparent);
+}
+
+void MainScreen::choose() {
+  if (areUnitsHidden_) {
+    toggleHideUnits();
+    return;
+  }
+  if (gameOver_) return;
+  const data::MapCoords cursor = mapView_.GetCursorPosition();
+  if (orderedUnit_ && (storedUnit(*orderedUnit_).Order == data::OrderType::Move ||
+                       storedUnit(*orderedUnit_).Order == data::OrderType::Attack)) {
+    trySetObjective(cursor);
+  } else {
+    pickOrder(data::ToUnitCoords(cursor));
+  }
 }
 
 void MainScreen::orderPicked(const std::string& entry, const data::Unit& unit) {

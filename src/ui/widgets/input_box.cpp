@@ -1,5 +1,7 @@
 #include "ui/widgets/input_box.h"
 
+#include <string_view>
+
 namespace halvorn::ui {
 
 using platform::Key;
@@ -10,21 +12,22 @@ InputBox::InputBox(double x, double y, int width, const data::Font& font, OnEnte
       onEnter_(std::move(onEnter)) {}
 
 void InputBox::Update(const platform::Input& input) {
-  if (input.IsKeyJustPressed(Key::Enter)) {
+  const PadKeys keys(input, PadScreen::TextEntry);
+  if (keys.IsKeyJustPressed(Key::Enter)) {
     onEnter_(text_);
     return;
   }
-  if (input.IsKeyJustPressed(Key::Escape)) {
+  if (keys.IsKeyJustPressed(Key::Escape)) {
     onEnter_("");
     return;
   }
-  if (!edit(input)) return;
+  if (!edit(keys)) return;
   label_.Clear();
   label_.SetText(text_, 0);
   label_.SetCharInverted(cursorPosition_, true);
 }
 
-bool InputBox::edit(const platform::Input& input) {
+bool InputBox::edit(const PadKeys& input) {
   const int length = static_cast<int>(text_.size());
   const size_t cursor = static_cast<size_t>(cursorPosition_);
   if (input.IsKeyJustPressed(Key::ArrowLeft)) {
@@ -44,6 +47,10 @@ bool InputBox::edit(const platform::Input& input) {
   } else if (input.IsKeyJustPressed(Key::Delete)) {
     if (cursorPosition_ == length) return false;
     text_.erase(cursor, 1);
+  } else if (input.IsActionJustPressed(PadAction::NextLetter)) {
+    return cycleLetter(1);
+  } else if (input.IsActionJustPressed(PadAction::PreviousLetter)) {
+    return cycleLetter(-1);
   } else if (length >= width_) {
     return false;
   } else if (input.IsKeyJustPressed(Key::Minus)) {
@@ -57,6 +64,20 @@ bool InputBox::edit(const platform::Input& input) {
     }
     return false;
   }
+  return true;
+}
+
+bool InputBox::cycleLetter(int step) {
+  constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ-";
+  const auto cursor = static_cast<size_t>(cursorPosition_);
+  if (cursor == text_.size()) {
+    if (std::ssize(text_) >= width_) return false;
+    text_ += step > 0 ? kLetters.front() : kLetters.back();
+    return true;
+  }
+  const auto count = static_cast<int>(kLetters.size());
+  const auto at = static_cast<int>(kLetters.find(text_[cursor]));
+  text_[cursor] = kLetters[static_cast<size_t>((at + step + count) % count)];
   return true;
 }
 

@@ -4,12 +4,14 @@
 #include <string>
 
 #include "platform/input.h"
+#include "ui/pad/pad_keys.h"
 #include "ui/widgets/label.h"
 
 namespace halvorn::ui {
 
 // A one-line editor of up to `width` upper-case letters and dashes, with an inverted cell as
-// its cursor. Enter hands over the text, Escape the empty text.
+// its cursor. Enter hands over the text, Escape the empty text. The pad changes the letter in
+// the cursor's cell, a new one behind the text included.
 class InputBox {
  public:
   using OnEnter = std::function<void(const std::string&)>;
@@ -29,7 +31,10 @@ class InputBox {
 
  private:
   // Applies an editing key; false when the key changes nothing.
-  bool edit(const platform::Input& input);
+  bool edit(const PadKeys& input);
+  // The letter at the cursor steps through A-Z and "-" (a new one when the cursor stands
+  // behind the text); false when the text is full there.
+  bool cycleLetter(int step);
   void insert(char c);
 
   Label label_;

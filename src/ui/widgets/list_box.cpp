@@ -1,5 +1,7 @@
 #include "ui/widgets/list_box.h"
 
+#include "ui/pad/pad_keys.h"
+
 namespace halvorn::ui {
 
 using platform::Key;
@@ -29,17 +31,18 @@ void ListBox::SetBackgroundColor(int color) {
 
 void ListBox::Update(const platform::Input& input) {
   const int count = static_cast<int>(items_.size());
-  if (input.IsKeyJustPressed(Key::Enter)) {
+  const PadKeys keys(input, PadScreen::Menu);
+  if (keys.IsKeyJustPressed(Key::Enter)) {
     if (selectedItem_ < count) onEnter_(items_[static_cast<size_t>(selectedItem_)]);
-  } else if (input.IsKeyJustPressed(Key::Escape)) {
+  } else if (keys.IsKeyJustPressed(Key::Escape)) {
     onEnter_("");
-  } else if (input.IsKeyJustPressed(Key::ArrowDown)) {
+  } else if (keys.IsKeyJustPressed(Key::ArrowDown)) {
     if (selectedItem_ + 1 < count) {
       ++selectedItem_;
       while (selectedItem_ - topItem_ >= height_) ++topItem_;
       redraw();
     }
-  } else if (input.IsKeyJustPressed(Key::ArrowUp)) {
+  } else if (keys.IsKeyJustPressed(Key::ArrowUp)) {
     if (selectedItem_ > 0) {
       --selectedItem_;
       while (selectedItem_ < topItem_) --topItem_;
