@@ -29,7 +29,8 @@ int TicksPerDisk() {
 }
 
 // The events of one tick: now and then a key tap (keys that pick and confirm more often, so
-// that the monkey gets past the menus), a click, a held button, or a touch.
+// that the monkey gets past the menus), a click, a held button, a touch, or a pad's control
+// going down or up.
 std::vector<InputEvent> RandomEvents(std::mt19937& random) {
   std::vector<InputEvent> events;
   auto chance = [&](int percent) { return std::uniform_int_distribution(0, 99)(random) < percent; };
@@ -57,6 +58,11 @@ std::vector<InputEvent> RandomEvents(std::mt19937& random) {
   if (chance(1)) {
     events.push_back(
         platform::TouchEvent{std::uniform_int_distribution(1, 3)(random), point(), chance(70)});
+  }
+  if (chance(3)) {
+    const auto control = static_cast<platform::PadControl>(
+        std::uniform_int_distribution(0, platform::kPadControlCount - 1)(random));
+    events.push_back(platform::PadEvent{control, chance(60)});
   }
   return events;
 }

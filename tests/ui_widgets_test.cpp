@@ -200,6 +200,41 @@ TEST(InputBox, EditsUpperCaseLettersAndDashesWithAnInvertedCursor) {
   EXPECT_EQ(entered, (std::vector<std::string>{"B", ""}));
 }
 
+// The pad spells a name in the cursor's cell: up and down step through A-Z and "-".
+TEST(InputBox, ThePadChangesTheLetterInTheCursorsCell) {
+  using platform::PadControl;
+  const data::Font font = TinyFont();
+  std::vector<std::string> entered;
+  InputBox box(0, 0, 2, font, [&](const std::string& text) { entered.push_back(text); });
+  const auto pad = [&](PadControl control) {
+    Input input;
+    input.Apply(platform::PadEvent{control, true});
+    input.Tick();
+    box.Update(input);
+  };
+  const struct {
+    PadControl control;
+    const char* text;
+    const char* inverted;
+  } steps[] = {
+      {PadControl::Down, "-", "#.."},  // a new letter, backwards from the end: the dash
+      {PadControl::Up, "A", "#.."},    // after the dash comes A again
+      {PadControl::Up, "B", "#.."},    {PadControl::Right, "B", ".#."},  // on to the next cell
+      {PadControl::Up, "BA", ".#."},   {PadControl::Right, "BA", "..#"},
+      {PadControl::Up, "BA", "..#"},  // full: no third letter
+      {PadControl::Left, "BA", ".#."}, {PadControl::Down, "B-", ".#."},
+      {PadControl::X, "-", "#.."},  // deletes the letter before the cursor
+  };
+  for (const auto& step : steps) {
+    pad(step.control);
+    EXPECT_EQ(box.Text(), step.text) << platform::PadControlName(step.control);
+    EXPECT_EQ(Inverted(box.GetLabel()), step.inverted) << platform::PadControlName(step.control);
+  }
+  pad(PadControl::A);
+  pad(PadControl::B);
+  EXPECT_EQ(entered, (std::vector<std::string>{"-", ""}));
+}
+
 TEST(Button, TheMouseActsOnReleaseATouchOnContact) {
   const data::Font font = TinyFont();
   const Button button("OK", 10.7, 20, 16, 8, font);

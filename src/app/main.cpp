@@ -23,6 +23,7 @@
 #include "ui/intro/game.h"
 #include "ui/main_screen/folder_save_store.h"
 #include "ui/main_screen/save_files.h"
+#include "ui/pad/pad_mapping.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ using namespace halvorn;
 constexpr platform::Size kWindowSize{1008, 720};
 
 void PrintUsage(std::FILE* out, const char* program) {
-  fmt::print(out, "{}", HelpText(program, app::kUsage));
+  fmt::print(out, "{}\n{}", HelpText(program, app::kUsage), ui::PadMappingText());
 }
 
 // An error that ended the game is printed on standard output.

@@ -17,6 +17,7 @@
 #include "man_page.h"
 #include "mkdisk/usage.h"
 #include "sim_command_line.h"
+#include "ui/pad/pad_mapping.h"
 
 namespace {
 
@@ -38,7 +39,11 @@ Result<void> WritePage(std::string_view program, const std::string& templatePath
   if (!pageTemplate) return std::unexpected(pageTemplate.error());
   const std::string page = manpage::ManPage(
       std::string_view(reinterpret_cast<const char*>(pageTemplate->data()), pageTemplate->size()),
-      {.program = program, .version = EngineVersion(), .date = date, .openDisks = openDisks},
+      {.program = program,
+       .version = EngineVersion(),
+       .date = date,
+       .openDisks = openDisks,
+       .controls = program == "halvorn" ? ui::PadMappingText() : ""},
       *usage->second);
   return WriteHostFile(output,
                        std::span(reinterpret_cast<const uint8_t*>(page.data()), page.size()));

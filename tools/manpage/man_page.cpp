@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace halvorn::manpage {
 
 namespace {
@@ -32,6 +34,17 @@ std::string Entries(const Usage& usage) {
   return out;
 }
 
+// Lines as they are written, each escaped.
+std::string Preformatted(std::string_view text) {
+  std::string out = ".nf\n";
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    out += Roff(text.substr(start, end - start)) + "\n";
+    start = end + 1;
+  }
+  return out + ".fi\n";
+}
+
 void ReplaceAll(std::string& text, std::string_view mark, const std::string& with) {
   for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at)) {
     text.replace(at, mark.size(), with);
@@ -51,6 +64,7 @@ std::string ManPage(std::string_view pageTemplate, const PageFacts& facts, const
   ReplaceAll(page, "@VERSION@", Roff(facts.version));
   ReplaceAll(page, "@DATE@", Roff(facts.date));
   ReplaceAll(page, "@OPENDISK@", Roff(facts.openDisks));
+  ReplaceAll(page, "@CONTROLS@\n", Preformatted(facts.controls));
   return page;
 }
 

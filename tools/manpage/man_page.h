@@ -9,15 +9,17 @@ namespace halvorn::manpage {
 
 // What a manual page's template leaves to be filled in.
 struct PageFacts {
-  std::string_view program;    // the program's name: "halvorn"
-  std::string_view version;    // the engine's version
-  std::string_view date;       // the release's date, YYYY-MM-DD
-  std::string_view openDisks;  // the folder the open disks are installed in
+  std::string_view program;        // the program's name: "halvorn"
+  std::string_view version;        // the engine's version
+  std::string_view date;           // the release's date, YYYY-MM-DD
+  std::string_view openDisks;      // the folder the open disks are installed in
+  std::string_view controls = {};  // a table shown as it is written (the gamepad's mapping)
 };
 
 // The manual page made from a template in roff: "@SYNOPSIS@" becomes the synopsis, "@PURPOSE@"
 // what the program does, "@ENTRIES@" one tagged paragraph per entry of the usage table, and
-// "@VERSION@", "@DATE@" and "@OPENDISK@" the facts. The usage's texts are escaped for roff.
+// "@VERSION@", "@DATE@", "@OPENDISK@" and "@CONTROLS@" the facts (the controls' table in lines
+// as they are written). The texts are escaped for roff.
 std::string ManPage(std::string_view pageTemplate, const PageFacts& facts, const Usage& usage);
 
 }  // namespace halvorn::manpage

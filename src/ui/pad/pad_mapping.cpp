@@ -90,7 +90,7 @@ constexpr std::array<std::string_view, 8> kScreenTitles = {
 };
 
 // The column the effects start in.
-constexpr size_t kHelpColumn = 26;
+constexpr size_t kHelpColumn = 28;
 
 }  // namespace
 
