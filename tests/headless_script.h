@@ -6,6 +6,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -66,6 +67,20 @@ inline std::vector<platform::InputEvent> Click(int x, int y) {
 
 // Colour 0, the ink of the intro screens' texts.
 inline const Color kInk = data::PaletteColor(data::kColorBlack);
+// Colour 15, the ground of the intro screens and the final result.
+inline const Color kLightGrey = data::PaletteColor(data::kColorLightGrey);
+
+// Steps the loop `ticks` times, the first step with the events given.
+inline ::testing::AssertionResult Ticks(platform::HeadlessLoop& loop, int ticks,
+                                        std::span<const platform::InputEvent> first = {}) {
+  for (int tick = 0; tick < ticks; ++tick) {
+    if (auto stepped = loop.Step(tick == 0 ? first : std::span<const platform::InputEvent>{});
+        !stepped) {
+      return ::testing::AssertionFailure() << stepped.error().message;
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // Steps the loop until `done` holds for the frame, and returns the first failed step's result
 // or success. Each step gets the input `script` gives for its number (none without a script).

@@ -10,14 +10,9 @@
 #include "ui/main_screen/folder_save_store.h"
 #include "ui/main_screen/main_screen.h"
 #include "ui/main_screen/save_files.h"
+#include "widget_probes.h"
 
 namespace halvorn::testing {
-
-inline std::string Text(const ui::Label& label) {
-  std::string text;
-  for (const ui::TextCell& cell : label.Cells()) text += static_cast<char>(cell.rune);
-  return text;
-}
 
 // A game on the first scenario and variant of an open disk, played on the main screen tick by
 // tick with scripted keys.

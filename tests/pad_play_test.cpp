@@ -23,9 +23,10 @@ using platform::HeadlessLoop;
 using platform::PadControl;
 using platform::PadEvent;
 using testing::kInk;
+using testing::kLightGrey;
 using testing::StepUntilPixel;
+using testing::Ticks;
 
-const Color kLightGrey = data::PaletteColor(data::kColorLightGrey);
 const Color kHighlight = data::PaletteColor(data::kColorOptionsCursor);
 
 // Taps each control (down and up between two ticks) and gives the screen the tick after it.
@@ -40,17 +41,6 @@ const Color kHighlight = data::PaletteColor(data::kColorOptionsCursor);
           return ::testing::AssertionFailure() << stepped.error().message;
         }
       }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult Ticks(HeadlessLoop& loop, int ticks,
-                                 std::span<const platform::InputEvent> first = {}) {
-  for (int tick = 0; tick < ticks; ++tick) {
-    if (auto stepped = loop.Step(tick == 0 ? first : std::span<const platform::InputEvent>{});
-        !stepped) {
-      return ::testing::AssertionFailure() << stepped.error().message;
     }
   }
   return ::testing::AssertionSuccess();
@@ -94,6 +84,7 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
   ASSERT_TRUE(Pad(loop, {PadControl::Down}));
   EXPECT_EQ(loop.Screen().At(10, 50), kLightGrey);
   EXPECT_EQ(loop.Screen().At(10, 58), kHighlight);
+  EXPECT_TRUE(testing::MatchesGolden(loop.Screen(), "scenario_selection_pad"));
   ASSERT_TRUE(Pad(loop, {PadControl::Up, PadControl::A}));
   ASSERT_TRUE(StepUntilPixel(loop, 16, 32, kInk));  // the variant list
   ASSERT_TRUE(Pad(loop, {PadControl::A, PadControl::A}));

@@ -15,10 +15,10 @@ namespace {
 using platform::HeadlessLoop;
 using platform::Key;
 using testing::kInk;
+using testing::kLightGrey;
 using testing::StepUntilPixel;
 using testing::Tap;
-
-const Color kLightGrey = data::PaletteColor(data::kColorLightGrey);
+using testing::Ticks;
 
 // Taps each key and gives the screen the tick after it.
 ::testing::AssertionResult Keys(HeadlessLoop& loop, std::initializer_list<Key> keys) {
@@ -26,15 +26,6 @@ const Color kLightGrey = data::PaletteColor(data::kColorLightGrey);
     for (int tick = 0; tick < 2; ++tick) {
       auto stepped = loop.Step(tick == 0 ? Tap(key) : std::vector<platform::InputEvent>{});
       if (!stepped) return ::testing::AssertionFailure() << stepped.error().message;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult Ticks(HeadlessLoop& loop, int ticks) {
-  for (int tick = 0; tick < ticks; ++tick) {
-    if (auto stepped = loop.Step(); !stepped) {
-      return ::testing::AssertionFailure() << stepped.error().message;
     }
   }
   return ::testing::AssertionSuccess();

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Header TestHeader() {
+Header WriterTestHeader() {
   Header header;
   header.engineVersion = "test";
   header.seed = 42;
@@ -36,15 +36,15 @@ fs::perms Permissions(const fs::path& path) {
 TEST(ReplayWriter, WritesTheHeaderAtOnceAndTheRecordsWhenFlushed) {
   testing::TempDir dir;
   const fs::path path = dir.path() / "game.hrp";
-  auto writer = ReplayWriter::Create(path, TestHeader());
+  auto writer = ReplayWriter::Create(path, WriterTestHeader());
   ASSERT_TRUE(writer) << writer.error().message;
   EXPECT_EQ(Permissions(path), fs::perms::owner_read | fs::perms::owner_write);
   const std::vector<Record> records = {platform::KeyEvent{platform::Key::Space, true}, Tick{},
                                        SaveRead{std::vector<uint8_t>{1, 2, 3}}, Tick{}};
   for (const auto& record : records) (*writer)->Add(record);
-  EXPECT_EQ(ReadBack(path), (Replay{TestHeader(), {}}));
+  EXPECT_EQ(ReadBack(path), (Replay{WriterTestHeader(), {}}));
   ASSERT_TRUE((*writer)->Flush());
-  EXPECT_EQ(ReadBack(path), (Replay{TestHeader(), records}));
+  EXPECT_EQ(ReadBack(path), (Replay{WriterTestHeader(), records}));
 }
 
 TEST(ReplayWriter, EmptiesAnExistingFileAndMakesItPrivate) {
@@ -52,15 +52,15 @@ TEST(ReplayWriter, EmptiesAnExistingFileAndMakesItPrivate) {
   const fs::path path = dir.write("game.hrp", std::vector<uint8_t>(100, 1));
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                             fs::perms::others_read);
-  ASSERT_TRUE(ReplayWriter::Create(path, TestHeader()));
+  ASSERT_TRUE(ReplayWriter::Create(path, WriterTestHeader()));
   EXPECT_EQ(Permissions(path), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(ReadBack(path), (Replay{TestHeader(), {}}));
+  EXPECT_EQ(ReadBack(path), (Replay{WriterTestHeader(), {}}));
 }
 
 TEST(ReplayWriter, AFileInAMissingFolderCannotBeCreated) {
   testing::TempDir dir;
   const fs::path path = dir.path() / "missing" / "game.hrp";
-  auto writer = ReplayWriter::Create(path, TestHeader());
+  auto writer = ReplayWriter::Create(path, WriterTestHeader());
   ASSERT_FALSE(writer);
   EXPECT_EQ(writer.error().message,
             "cannot create " + path.string() + " (No such file or directory)");
@@ -91,7 +91,7 @@ class FileSizeLimit {
 TEST(ReplayWriter, WritesNothingMoreAfterAFailedFlush) {
   testing::TempDir dir;
   const fs::path path = dir.path() / "game.hrp";
-  auto writer = ReplayWriter::Create(path, TestHeader());
+  auto writer = ReplayWriter::Create(path, WriterTestHeader());
   ASSERT_TRUE(writer) << writer.error().message;
   (*writer)->Add(Tick{});
   ASSERT_TRUE((*writer)->Flush());
@@ -109,7 +109,7 @@ TEST(ReplayWriter, WritesNothingMoreAfterAFailedFlush) {
   EXPECT_EQ(flushed.error().message,
             "cannot write " + path.string() + " (an earlier write failed)");
   EXPECT_EQ(fs::file_size(path), size + 3);
-  EXPECT_EQ(ReadBack(path), (Replay{TestHeader(), {Tick{}}}));
+  EXPECT_EQ(ReadBack(path), (Replay{WriterTestHeader(), {Tick{}}}));
 }
 
 }  // namespace

@@ -10,12 +10,16 @@
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/rectangle.h"
 #include "ui/widgets/text_cells.h"
+#include "widget_probes.h"
 
 namespace halvorn::ui {
 namespace {
 
 using platform::Input;
 using platform::Key;
+using testing::Inverted;
+using testing::Pressed;
+using testing::Text;
 
 // A font of 8 x 8 glyphs: every glyph is blank but for pixel (0, 0), which is ink.
 data::Font TinyFont() {
@@ -27,26 +31,6 @@ data::Font TinyFont() {
   font.fallback = glyph;
   for (uint32_t code = 32; code < 127; ++code) font.characters[code] = glyph;
   return font;
-}
-
-std::string Text(const Label& label) {
-  std::string text;
-  for (const TextCell& cell : label.Cells()) text += static_cast<char>(cell.rune);
-  return text;
-}
-
-std::string Inverted(const Label& label) {
-  std::string marks;
-  for (const TextCell& cell : label.Cells()) marks += cell.inverted ? '#' : '.';
-  return marks;
-}
-
-// The input of one tick in which the keys went down.
-Input Pressed(std::initializer_list<Key> keys) {
-  Input input;
-  for (Key key : keys) input.Apply(platform::KeyEvent{key, true});
-  input.Tick();
-  return input;
 }
 
 TEST(TextCells, AsteriskTogglesInverseVideoAndBackslashEscapes) {

@@ -16,15 +16,8 @@ namespace {
 
 using platform::Key;
 using platform::KeyEvent;
+using testing::Pressed;
 using testing::Text;
-
-// One tick with these keys going down in it.
-platform::Input Pressed(std::initializer_list<Key> keys) {
-  platform::Input input;
-  for (Key key : keys) input.Apply(KeyEvent{key, true});
-  input.Tick();
-  return input;
-}
 
 struct FlashbackWorld : testing::OpenDiskScenario {
   std::unique_ptr<MapView> view = MainScreenView();

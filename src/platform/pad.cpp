@@ -6,7 +6,7 @@ namespace halvorn::platform {
 
 namespace {
 
-constexpr std::array<std::string_view, kPadControlCount> kNames = {
+constexpr std::array<std::string_view, kPadControlCount> kPadNames = {
     "A",
     "B",
     "X",
@@ -33,7 +33,7 @@ constexpr std::array<std::string_view, kPadControlCount> kNames = {
 }  // namespace
 
 std::string_view PadControlName(PadControl control) {
-  return kNames[static_cast<size_t>(control)];
+  return kPadNames[static_cast<size_t>(control)];
 }
 
 }  // namespace halvorn::platform

@@ -43,6 +43,11 @@ Window& Of(GLFWwindow* window) {
 Result<std::unique_ptr<Window>> Window::Open(const std::string& title, Size size) {
   glfwSetErrorCallback(RememberGlfwError);
   if (glfwInit() != GLFW_TRUE) return Errorf("cannot start GLFW ({})", lastGlfwError);
+  // Mappings for pads the window system's own list lacks, in the form other programs (and
+  // game launchers) pass them.
+  if (const char* mappings = std::getenv("SDL_GAMECONTROLLERCONFIG"); mappings != nullptr) {
+    glfwUpdateGamepadMappings(mappings);
+  }
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
   GLFWwindow* window = glfwCreateWindow(size.width, size.height, title.c_str(), nullptr, nullptr);

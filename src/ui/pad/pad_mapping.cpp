@@ -6,12 +6,12 @@
 
 namespace halvorn::ui {
 
-namespace {
+// The table's own namespace, so that its short names stay inside it.
+namespace pad_table {
 
 using platform::Key;
-using platform::PadControl;
 using enum PadScreen;
-using enum PadControl;
+using enum platform::PadControl;
 
 constexpr auto kShift = static_cast<uint8_t>(platform::Modifier::Shift);
 
@@ -78,6 +78,10 @@ constexpr PadBinding kBindings[] = {
     {FinalResult, Start, KeyChord{Key::Enter}, "a new game"},
 };
 
+}  // namespace pad_table
+
+namespace {
+
 constexpr std::array<std::string_view, 8> kScreenTitles = {
     "Scenario and variant lists",
     "Options",
@@ -95,12 +99,14 @@ constexpr size_t kHelpColumn = 28;
 }  // namespace
 
 std::span<const PadBinding> PadBindings() {
-  return kBindings;
+  return pad_table::kBindings;
 }
 
 std::string PadMappingText() {
-  std::string out = "Gamepad (HALVORN_PAD_SWAP_AB=1 reads A and B the other way round):\n";
-  const std::span<const PadBinding> bindings = kBindings;
+  std::string out =
+      "Gamepad (HALVORN_PAD_SWAP_AB=1 reads A and B the other way round; Up, Down, Left and "
+      "Right\nare the d-pad or the left stick, L3 and R3 a press on the left or right stick):\n";
+  const std::span<const PadBinding> bindings = PadBindings();
   for (size_t i = 0; i < bindings.size();) {
     const PadBinding& first = bindings[i];
     if (i == 0 || bindings[i - 1].screen != first.screen) {
