@@ -18,6 +18,7 @@
 #include "platform/headless_loop.h"
 #include "ui/intro/game.h"
 #include "ui/main_screen/folder_save_store.h"
+#include "ui/main_screen/main_screen.h"
 #include "ui/main_screen/save_files.h"
 
 namespace halvorn::testing {
@@ -65,6 +66,11 @@ inline std::vector<platform::InputEvent> Click(int x, int y) {
           platform::MouseButtonEvent{false}};
 }
 
+// The main screen on show, or none.
+inline const ui::MainScreen* MainScreenOf(const ui::Game& game) {
+  return dynamic_cast<const ui::MainScreen*>(game.Screen());
+}
+
 // Colour 0, the ink of the intro screens' texts.
 inline const Color kInk = data::PaletteColor(data::kColorBlack);
 // Colour 15, the ground of the intro screens and the final result.
@@ -78,6 +84,15 @@ inline ::testing::AssertionResult Ticks(platform::HeadlessLoop& loop, int ticks,
         !stepped) {
       return ::testing::AssertionFailure() << stepped.error().message;
     }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Taps each key and gives the screen the tick after it.
+inline ::testing::AssertionResult Keys(platform::HeadlessLoop& loop,
+                                       std::initializer_list<platform::Key> keys) {
+  for (platform::Key key : keys) {
+    if (auto tapped = Ticks(loop, 2, Tap(key)); !tapped) return tapped;
   }
   return ::testing::AssertionSuccess();
 }

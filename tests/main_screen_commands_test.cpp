@@ -108,6 +108,44 @@ TEST(MainScreenCommands, HoldingTheButtonOnAUnitOpensTheOrderMenuOnce) {
   EXPECT_EQ(world.Row(0).substr(0, 11), "  DEFENDING");
 }
 
+// Orders by the mouse alone: let go over ATTACK in the menu the held button opened, then a
+// click on a tile makes it the objective. After an order by key a click only moves the cursor.
+TEST(MainScreenCommands, OrdersByTheMouseAlone) {
+  MainScreenWorld world;
+  const data::UnitCoords home = world.CursorXY();
+  world.ClearUnits();
+  const data::Unit& unit = world.PlaceAtCursor(0, 0);
+  world.PressButtonAtCursor();
+  for (int tick = 1; tick <= 31; ++tick) ASSERT_TRUE(world.Tick());
+  ASSERT_TRUE(world.screen->HasListBox());
+  world.input.Apply(platform::CursorEvent{{40, 34}});  // the menu's second row: ATTACK
+  ASSERT_TRUE(world.Tick());
+  world.input.Apply(platform::MouseButtonEvent{false});
+  ASSERT_TRUE(world.Tick());
+  EXPECT_FALSE(world.screen->HasListBox());
+  EXPECT_EQ(unit.Order, data::OrderType::Attack);
+
+  const auto clickAt = [&](data::MapCoords tile) {
+    const ui::ScreenPoint corner = world.screen->View().MapCoordsToScreenCoords(tile);
+    world.input.Apply(
+        platform::CursorEvent{{static_cast<int>(corner.x) + 4, static_cast<int>(corner.y) + 4}});
+    world.input.Apply(platform::MouseButtonEvent{true});
+    world.input.Apply(platform::MouseButtonEvent{false});
+    return world.Tick() && world.Tick();
+  };
+  const data::MapCoords tile = data::ToMapCoords(home);
+  ASSERT_TRUE(clickAt({tile.X - 2, tile.Y}));
+  EXPECT_EQ(unit.Objective, (data::UnitCoords{home.X - 4, home.Y}));
+  EXPECT_EQ(world.Row(1).substr(0, 17), "  OBJECTIVE HERE.");
+  ASSERT_TRUE(clickAt(tile));  // the objective is given: a click moves the cursor only
+  EXPECT_EQ(unit.Objective, (data::UnitCoords{home.X - 4, home.Y}));
+
+  ASSERT_TRUE(world.Press(Key::M));
+  ASSERT_TRUE(clickAt({tile.X - 1, tile.Y}));
+  EXPECT_EQ(unit.Objective, (data::UnitCoords{home.X - 4, home.Y}));
+  EXPECT_EQ(world.screen->View().GetCursorPosition(), (data::MapCoords{tile.X - 1, tile.Y}));
+}
+
 // S in the tick that the held button opens the order menu: closing the save dialog leaves the
 // order menu open.
 TEST(MainScreenCommands, ClosingADialogLeavesTheOrderMenuOpenedWithIt) {

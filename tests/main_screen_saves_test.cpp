@@ -59,9 +59,11 @@ std::vector<uint8_t> Take(const std::filesystem::path& path) {
 TEST(MainScreenSaves, ASavedGameLoadsAsItWasSavedAfterARestart) {
   ScopedHome home;
   std::vector<uint8_t> saved;
+  std::string savedClock;
   {
     MainScreenWorld world;
     for (int tick = 0; tick < 3'000; ++tick) ASSERT_TRUE(world.Tick());
+    savedClock = world.Status();
     SaveAs(world, "ALPHA");
     EXPECT_EQ(world.Row(2).substr(23, 5), "ALPHA");
     EXPECT_EQ(world.Row(4).substr(0, 11), "  COMPLETED");
@@ -77,8 +79,10 @@ TEST(MainScreenSaves, ASavedGameLoadsAsItWasSavedAfterARestart) {
   }
   MainScreenWorld world;
   for (int tick = 0; tick < 200; ++tick) ASSERT_TRUE(world.Tick());
+  ASSERT_NE(world.Status(), savedClock);
   LoadFirst(world);
   EXPECT_EQ(world.Row(3).substr(0, 11), "  COMPLETED");
+  EXPECT_EQ(world.Status(), savedClock);  // the loaded game's clock at once
   EXPECT_EQ(world.Row(4).substr(0, 23), "  PRESS \"T\" TO CONTINUE");
   SaveAs(world, "BETA");
   EXPECT_EQ(ReadHostFile(home.Saves() / "BETA.sav"), saved);

@@ -1,5 +1,6 @@
 // One game, whatever runs it: with the same seed and options, a game on the main screen in
-// which the player gives no orders ends exactly as halvorn-sim's game, at any pace.
+// which the player gives no orders ends exactly as halvorn-sim's game, at any pace, turbo and
+// fast-forward included.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -20,6 +21,7 @@ using platform::Key;
 struct Pace {
   int64_t speed;
   bool turbo;
+  bool fastForward;
 };
 
 TEST(OneGame, TheScreenPlaysTheGameOfHalvornSim) {
@@ -38,13 +40,30 @@ TEST(OneGame, TheScreenPlaysTheGameOfHalvornSim) {
     const auto expected = ReadHostFile(config.saveFile);
     ASSERT_TRUE(expected);
 
-    for (const Pace pace : {Pace{1, false}, Pace{3, false}, Pace{2, true}}) {
+    int turboTicks = 0;
+    for (const Pace pace : {Pace{1, false, false}, Pace{3, false, false}, Pace{2, true, false},
+                            Pace{2, false, true}}) {
       testing::MainScreenWorld world(
           game, [&](testing::MainScreenWorld& w) { w.options.Speed = {pace.speed}; });
       if (pace.turbo) {
         ASSERT_TRUE(world.Press(Key::F12));
       }
-      ASSERT_TRUE(world.TickUntil([&] { return world.screen->IsGameOver(); }, 10'000'000));
+      if (pace.fastForward) {
+        ASSERT_TRUE(world.Tick({Key::ShiftLeft, Key::F12}));
+        ASSERT_TRUE(world.Tick());
+        ASSERT_TRUE(world.screen->IsFastForward());
+      }
+      int ticks = 0;
+      while (!world.screen->IsGameOver() && ticks < 10'000'000) {
+        ASSERT_TRUE(world.Tick());
+        ++ticks;
+      }
+      ASSERT_TRUE(world.screen->IsGameOver());
+      if (pace.turbo) turboTicks = ticks;
+      // Fast-forward takes many messages a tick where turbo shows one: far fewer ticks.
+      if (pace.fastForward) {
+        EXPECT_LT(ticks * 10, turboTicks) << "game " << game;
+      }
       // The whole game at its end, with the pace of halvorn-sim's options.
       sim::Options options = world.options;
       options.Speed = config.options.Speed;

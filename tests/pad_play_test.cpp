@@ -24,6 +24,7 @@ using platform::PadControl;
 using platform::PadEvent;
 using testing::kInk;
 using testing::kLightGrey;
+using testing::MainScreenOf;
 using testing::StepUntilPixel;
 using testing::Ticks;
 
@@ -46,25 +47,21 @@ const Color kHighlight = data::PaletteColor(data::kColorOptionsCursor);
   return ::testing::AssertionSuccess();
 }
 
-const MainScreen* Main(const Game& game) {
-  return dynamic_cast<const MainScreen*>(game.Screen());
-}
-
 std::string Row(const Game& game, int row) {
-  return testing::Text(Main(game)->Messages().Row(row));
+  return testing::Text(MainScreenOf(game)->Messages().Row(row));
 }
 
 // Taps d-pad directions until the map cursor stands on the tile.
 ::testing::AssertionResult MoveCursorTo(HeadlessLoop& loop, const Game& game,
                                         data::MapCoords target) {
-  const data::MapCoords from = Main(game)->View().GetCursorPosition();
+  const data::MapCoords from = MainScreenOf(game)->View().GetCursorPosition();
   const int64_t dx = target.X - from.X;
   const int64_t dy = target.Y - from.Y;
   if (!Pad(loop, {dy > 0 ? PadControl::Down : PadControl::Up}, static_cast<int>(std::abs(dy))) ||
       !Pad(loop, {dx > 0 ? PadControl::Right : PadControl::Left}, static_cast<int>(std::abs(dx)))) {
     return ::testing::AssertionFailure() << "a step failed";
   }
-  const data::MapCoords at = Main(game)->View().GetCursorPosition();
+  const data::MapCoords at = MainScreenOf(game)->View().GetCursorPosition();
   if (at == target) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "the cursor stands at " << at.X << "," << at.Y;
 }
@@ -97,30 +94,31 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
   EXPECT_EQ(options->CursorRow(), 3);
   EXPECT_EQ(options->Options().UnitDisplay.value, 1);
   ASSERT_TRUE(Pad(loop, {PadControl::Start}));
-  ASSERT_NE(Main(game), nullptr);
+  ASSERT_NE(MainScreenOf(game), nullptr);
   ASSERT_TRUE(Ticks(loop, 400));
   ASSERT_TRUE(Pad(loop, {PadControl::Start}));
-  ASSERT_TRUE(Main(game)->IsFrozen());
+  ASSERT_TRUE(MainScreenOf(game)->IsFrozen());
 
   // A unit of the player's on show: A opens the menu on it, A takes MOVE, and A after two steps
   // to the left makes the cursor's tile its objective.
-  const data::Units& units = Main(game)->State().Units();
+  const data::Units& units = MainScreenOf(game)->State().Units();
   const auto& side0 = units[0];
   const auto shown = std::ranges::find_if(side0, [&](const data::Unit& unit) {
     const data::MapCoords at = data::ToMapCoords(unit.XY);
-    return unit.IsInGame && Main(game)->View().AreMapCoordsVisible({at.X - 2, at.Y});
+    return unit.IsInGame && MainScreenOf(game)->View().AreMapCoordsVisible({at.X - 2, at.Y});
   });
   ASSERT_NE(shown, side0.end());
   const size_t index = static_cast<size_t>(shown - side0.begin());
   ASSERT_TRUE(MoveCursorTo(loop, game, data::ToMapCoords(shown->XY)));
   ASSERT_TRUE(Pad(loop, {PadControl::A}));
-  ASSERT_TRUE(Main(game)->HasListBox());
+  ASSERT_TRUE(MainScreenOf(game)->HasListBox());
   ASSERT_TRUE(Pad(loop, {PadControl::A}));
-  EXPECT_FALSE(Main(game)->HasListBox());
+  EXPECT_FALSE(MainScreenOf(game)->HasListBox());
   EXPECT_EQ(units[0][index].Order, data::OrderType::Move);
   ASSERT_TRUE(Pad(loop, {PadControl::Left}, 2));
   ASSERT_TRUE(Pad(loop, {PadControl::A}));
-  EXPECT_EQ(units[0][index].Objective, data::ToUnitCoords(Main(game)->View().GetCursorPosition()));
+  EXPECT_EQ(units[0][index].Objective,
+            data::ToUnitCoords(MainScreenOf(game)->View().GetCursorPosition()));
   EXPECT_EQ(Row(game, 1).substr(0, 17), "  OBJECTIVE HERE.");
 
   // X reports on the unit under the cursor, B clears the report.
@@ -132,12 +130,12 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
 
   // A save named PAD, spelled letter by letter.
   ASSERT_TRUE(Pad(loop, {PadControl::LeftThumb}));
-  ASSERT_TRUE(Main(game)->HasInputBox());
+  ASSERT_TRUE(MainScreenOf(game)->HasInputBox());
   ASSERT_TRUE(Pad(loop, {PadControl::Up}, 16));
   ASSERT_TRUE(Pad(loop, {PadControl::Right, PadControl::Up, PadControl::Right}));
   ASSERT_TRUE(Pad(loop, {PadControl::Down}, 24));  // from "-" backwards to D
   ASSERT_TRUE(Pad(loop, {PadControl::A}));
-  EXPECT_FALSE(Main(game)->HasInputBox());
+  EXPECT_FALSE(MainScreenOf(game)->HasInputBox());
   EXPECT_EQ(Row(game, 4).substr(0, 11), "  COMPLETED");
   ASSERT_TRUE(std::filesystem::exists(home.Saves() / "PAD.sav"));
 
@@ -149,24 +147,24 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
   std::ranges::sort(names);
   const auto pad = std::ranges::find(names, "PAD") - names.begin();
   ASSERT_TRUE(Pad(loop, {PadControl::RightThumb}));
-  ASSERT_TRUE(Main(game)->HasListBox());
+  ASSERT_TRUE(MainScreenOf(game)->HasListBox());
   ASSERT_TRUE(Pad(loop, {PadControl::Down}, static_cast<int>(pad)));
   ASSERT_TRUE(Pad(loop, {PadControl::A}));
   EXPECT_EQ(Row(game, 3).substr(0, 11), "  COMPLETED");
-  EXPECT_TRUE(Main(game)->AreUnitsHidden());
+  EXPECT_TRUE(MainScreenOf(game)->AreUnitsHidden());
   ASSERT_TRUE(Pad(loop, {PadControl::A}));  // the units back, as T does
-  EXPECT_FALSE(Main(game)->AreUnitsHidden());
+  EXPECT_FALSE(MainScreenOf(game)->AreUnitsHidden());
 
   // The flashback a day on and back; the overview and back.
   ASSERT_TRUE(Pad(loop, {PadControl::LeftTrigger}));
-  ASSERT_TRUE(Main(game)->HasFlashback());
+  ASSERT_TRUE(MainScreenOf(game)->HasFlashback());
   ASSERT_TRUE(Pad(loop, {PadControl::Right, PadControl::B}));
-  EXPECT_FALSE(Main(game)->HasFlashback());
+  EXPECT_FALSE(MainScreenOf(game)->HasFlashback());
   ASSERT_TRUE(Pad(loop, {PadControl::Back}));
-  ASSERT_TRUE(Main(game)->HasOverviewMap());
+  ASSERT_TRUE(MainScreenOf(game)->HasOverviewMap());
   ASSERT_TRUE(Pad(loop, {PadControl::B}));
-  EXPECT_FALSE(Main(game)->HasOverviewMap());
-  EXPECT_FALSE(Main(game)->AreUnitsHidden());
+  EXPECT_FALSE(MainScreenOf(game)->HasOverviewMap());
+  EXPECT_FALSE(MainScreenOf(game)->AreUnitsHidden());
 
   // The pad goes while it holds a direction: the cursor stops; back, it moves the cursor again.
   ASSERT_TRUE(MoveCursorTo(loop, game, data::ToMapCoords(units[0][index].XY)));
@@ -175,24 +173,25 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
   right.buttons[12] = true;
   ASSERT_TRUE(Ticks(loop, 20, reader.Read(right)));  // one step, and one more at tick 13
   ASSERT_TRUE(Ticks(loop, 1, reader.Read(std::nullopt)));
-  const data::MapCoords stopped = Main(game)->View().GetCursorPosition();
+  const data::MapCoords stopped = MainScreenOf(game)->View().GetCursorPosition();
   EXPECT_NE(stopped, data::ToMapCoords(units[0][index].XY));
   ASSERT_TRUE(Ticks(loop, 40));
-  EXPECT_EQ(Main(game)->View().GetCursorPosition(), stopped);
+  EXPECT_EQ(MainScreenOf(game)->View().GetCursorPosition(), stopped);
   platform::PadState down;
   down.buttons[13] = true;
   ASSERT_TRUE(Ticks(loop, 2, reader.Read(down)));
   ASSERT_TRUE(Ticks(loop, 2, reader.Read(platform::PadState{})));
-  EXPECT_EQ(Main(game)->View().GetCursorPosition(), (data::MapCoords{stopped.X, stopped.Y + 1}));
+  EXPECT_EQ(MainScreenOf(game)->View().GetCursorPosition(),
+            (data::MapCoords{stopped.X, stopped.Y + 1}));
 
   // Turbo to the end, Y for the final result, A for a new game.
   ASSERT_TRUE(Pad(loop, {PadControl::Start, PadControl::RightTrigger}));
-  EXPECT_FALSE(Main(game)->IsFrozen());
-  EXPECT_TRUE(Main(game)->IsTurbo());
-  for (int tick = 0; tick < 2'000'000 && !Main(game)->IsGameOver(); ++tick) {
+  EXPECT_FALSE(MainScreenOf(game)->IsFrozen());
+  EXPECT_TRUE(MainScreenOf(game)->IsTurbo());
+  for (int tick = 0; tick < 2'000'000 && !MainScreenOf(game)->IsGameOver(); ++tick) {
     ASSERT_TRUE(loop.Update());
   }
-  ASSERT_TRUE(Main(game)->IsGameOver());
+  ASSERT_TRUE(MainScreenOf(game)->IsGameOver());
   ASSERT_TRUE(Pad(loop, {PadControl::Y}));
   ASSERT_EQ(loop.Screen().At(0, 0), kLightGrey);  // the final result
   ASSERT_TRUE(Pad(loop, {PadControl::A}));

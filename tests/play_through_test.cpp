@@ -14,22 +14,12 @@ namespace {
 
 using platform::HeadlessLoop;
 using platform::Key;
+using testing::Keys;
 using testing::kInk;
 using testing::kLightGrey;
 using testing::StepUntilPixel;
 using testing::Tap;
 using testing::Ticks;
-
-// Taps each key and gives the screen the tick after it.
-::testing::AssertionResult Keys(HeadlessLoop& loop, std::initializer_list<Key> keys) {
-  for (Key key : keys) {
-    for (int tick = 0; tick < 2; ++tick) {
-      auto stepped = loop.Step(tick == 0 ? Tap(key) : std::vector<platform::InputEvent>{});
-      if (!stepped) return ::testing::AssertionFailure() << stepped.error().message;
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 TEST(PlayThrough, EachOpenDiskFromTheDiskToTheFinalResult) {
   for (data::Game disk : {0, 1, 2}) {

@@ -155,6 +155,42 @@ TEST(ListBox, AClickOrATouchChoosesTheRowUnderIt) {
   EXPECT_EQ(Inverted(list.Row(1)), "....");
 }
 
+// The order menu opens under a button held on: the row it points at is highlighted, and the
+// row where it is let go is chosen; let go off the rows, nothing is.
+TEST(ListBox, AHeldButtonHighlightsTheRowItPointsAtAndChoosesWhereLetGo) {
+  const data::Font font = TinyFont();
+  std::vector<std::string> chosen;
+  ListBox list(10, 20, 4, 3, {"A", "B", "C"}, font,
+               [&](const std::string& item) { chosen.push_back(item); });
+  Input held;
+  held.Apply(platform::MouseButtonEvent{true});
+  held.Tick();  // pressed before the list opened
+  held.Apply(platform::CursorEvent{{12, 37}});
+  held.Tick();
+  list.Update(held);
+  EXPECT_EQ(list.SelectedItem(), 2);
+  EXPECT_EQ(Inverted(list.Row(2)), "####");
+  EXPECT_EQ(Inverted(list.Row(0)), "....");
+  held.Apply(platform::CursorEvent{{90, 90}});  // off the rows: the highlight stays
+  held.Tick();
+  list.Update(held);
+  EXPECT_EQ(list.SelectedItem(), 2);
+  held.Apply(platform::MouseButtonEvent{false});
+  held.Tick();
+  list.Update(held);
+  EXPECT_TRUE(chosen.empty());
+  held.Apply(platform::CursorEvent{{12, 29}});
+  held.Apply(platform::MouseButtonEvent{true});
+  held.Tick();
+  held.Tick();
+  list.Update(held);
+  EXPECT_EQ(list.SelectedItem(), 1);
+  held.Apply(platform::MouseButtonEvent{false});
+  held.Tick();
+  list.Update(held);
+  EXPECT_EQ(chosen, (std::vector<std::string>{"B"}));
+}
+
 TEST(InputBox, EditsUpperCaseLettersAndDashesWithAnInvertedCursor) {
   const data::Font font = TinyFont();
   std::vector<std::string> entered;

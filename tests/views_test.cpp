@@ -85,7 +85,8 @@ TEST(OverviewMap, DotsBrightenSideBySide) {
 TEST(FinalResult, ShowsTheResultAndStartsANewGameOnEnter) {
   testing::OpenDiskScenario world;
   int restarts = 0;
-  FinalResult screen(9, 2, 5, world.gameData->Sprites.IntroFont, [&] { ++restarts; });
+  FinalResult screen(9, 2, 5, "", world.gameData->Sprites.IntroFont, [&] { ++restarts; });
+  ASSERT_EQ(screen.Text().size(), 5u);
   EXPECT_EQ(Text(screen.Text()[2]).substr(0, 27), "FINAL RESULT: TOTAL VICTORY");
   EXPECT_EQ(Text(screen.Text()[3]).substr(0, 18), "PLAY BALANCE: FAIR");
   EXPECT_EQ(Text(screen.Text()[4]).substr(0, 32), "YOUR RANK:    LIEUTENANT-COLONEL");
@@ -94,8 +95,13 @@ TEST(FinalResult, ShowsTheResultAndStartsANewGameOnEnter) {
   ASSERT_TRUE(screen.Update(Pressed({Key::Enter})));
   EXPECT_EQ(restarts, 1);
   // A rank below the table reads as the lowest.
-  FinalResult low(0, 4, -3, world.gameData->Sprites.IntroFont, [] {});
+  FinalResult low(0, 4, -3, "", world.gameData->Sprites.IntroFont, [] {});
   EXPECT_EQ(Text(low.Text()[4]).substr(0, 21), "YOUR RANK:    PRIVATE");
+  // With two players, the side the result is for on a line above it.
+  FinalResult sided(9, 2, 5, "GERMAN", world.gameData->Sprites.IntroFont, [] {});
+  ASSERT_EQ(sided.Text().size(), 6u);
+  EXPECT_EQ(Text(sided.Text()[2]).substr(0, 20), "PLAYER:       GERMAN");
+  EXPECT_EQ(Text(sided.Text()[3]).substr(0, 27), "FINAL RESULT: TOTAL VICTORY");
 }
 
 // On the main screen: O shows the overview until any key, B the flashback until F4; both hold

@@ -1,12 +1,14 @@
 #include "ui/intro/game.h"
 
 #include "data/palette.h"
+#include "data/word_list.h"
 #include "sim/fiber_message_sync.h"
 #include "ui/intro/game_loading.h"
 #include "ui/intro/option_selection.h"
 #include "ui/intro/scenario_loading.h"
 #include "ui/intro/selection_screen.h"
 #include "ui/intro/variant_pick.h"
+#include "ui/main_screen/command_buffer.h"
 #include "ui/main_screen/final_result.h"
 #include "ui/main_screen/main_screen.h"
 
@@ -31,6 +33,8 @@ Result<void> Game::Update(const platform::Input& input) {
     audioPlayer_ = std::make_unique<AudioPlayer>(*audioContext_);
   }
   if (!subGame_) return {};
+  // Control and Q quit from every screen; the main screen quits its game itself.
+  if (subGame_.get() != mainScreen_ && IsQuitPressed(input)) return Errorf("QUIT");
   auto updated = subGame_->Update(input);
   if (nextSubGame_) {
     subGame_ = std::move(*nextSubGame_);
@@ -108,8 +112,14 @@ void Game::onOptionsSelected(const sim::Options& options) {
 
 void Game::onGameOver(int64_t result, int64_t difficulty, int64_t rank) {
   lastGame_ = LastGame();
+  // With two players at one screen, the result is the side's on show: the screen says whose.
+  const bool twoPlayers = options_.AlliedCommander == sim::Commander::Player &&
+                          options_.GermanCommander == sim::Commander::Player;
+  const std::string side =
+      twoPlayers ? std::string(data::WordAt(scenarioData_->Data.Sides, mainScreen_->PlayerSide()))
+                 : "";
   mainScreen_ = nullptr;
-  switchTo(std::make_unique<FinalResult>(result, difficulty, rank, introFont(),
+  switchTo(std::make_unique<FinalResult>(result, difficulty, rank, side, introFont(),
                                          [this] { onRestartGame(); }));
 }
 

@@ -36,6 +36,8 @@ enum class Command : int {
   CmdSave,
   CmdLoad,
   CmdTurbo,
+  // Shift+F12: as many messages in a tick as the fast-forward takes.
+  CmdFastForward,
   // The pad's own: the order menu, the objective or the units back, by what the map waits for;
   // and the report cleared.
   CmdChoose,

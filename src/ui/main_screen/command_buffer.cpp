@@ -29,7 +29,7 @@ struct Rule {
 
 // In the order in which they are tested.
 constexpr Rule kRules[] = {
-    {Key::Q, Modifier::Control, false, Command::CmdQuit},
+    {Key::Q, Modifier::Control, false, Command::CmdQuit},  // first: IsQuitPressed asks it
     {Key::F, kAlone, false, Command::CmdFreeze},
     {Key::Slash, Modifier::Shift, false, Command::CmdStatusReport},
     {Key::Space, kAlone, false, Command::CmdUnitInfo},
@@ -58,6 +58,7 @@ constexpr Rule kRules[] = {
     {Key::ArrowLeft, kAlone, true, Command::CmdCursorLeft2},
     {Key::S, kAlone, false, Command::CmdSave},
     {Key::L, kAlone, false, Command::CmdLoad},
+    {Key::F12, Modifier::Shift, false, Command::CmdFastForward},
     {Key::F12, kAlone, false, Command::CmdTurbo},
 };
 
@@ -75,6 +76,10 @@ bool Holds(const PadKeys& keys, const Rule& rule) {
 }
 
 }  // namespace
+
+bool IsQuitPressed(const platform::Input& input) {
+  return Holds(PadKeys(input, PadScreen::Map), kRules[0]);
+}
 
 std::optional<Command> TriggeredCommand(const platform::Input& input) {
   const PadKeys keys(input, PadScreen::Map);

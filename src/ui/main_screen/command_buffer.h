@@ -27,6 +27,9 @@ class CommandBuffer {
   std::deque<Command> commands_;
 };
 
+// Control and Q, which quit from every screen and dialog, went down in this tick.
+bool IsQuitPressed(const platform::Input& input);
+
 // The command of this tick's keys and pad: the first of the rules that holds, or none.
 std::optional<Command> TriggeredCommand(const platform::Input& input);
 

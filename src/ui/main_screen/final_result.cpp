@@ -15,11 +15,15 @@ std::string_view entry(std::span<const std::string_view> table, int64_t index) {
 
 }  // namespace
 
-FinalResult::FinalResult(int64_t result, int64_t difficulty, int64_t rank, const data::Font& font,
-                         std::function<void()> onRestartGame)
+FinalResult::FinalResult(int64_t result, int64_t difficulty, int64_t rank, std::string_view side,
+                         const data::Font& font, std::function<void()> onRestartGame)
     : onRestartGame_(std::move(onRestartGame)) {
   text_.push_back(Label::DarkOnLight("PRESS ENTER", 184, 40, 200, 8, font));
   text_.push_back(Label::DarkOnLight("FOR NEW GAME", 216, 64, 200, 8, font));
+  if (!side.empty()) {
+    text_.push_back(
+        Label::DarkOnLight("PLAYER:       " + std::string(side), 56, 101, 300, 8, font));
+  }
   text_.push_back(Label::DarkOnLight(
       "FINAL RESULT: " + std::string(entry(sim::resultStrings, result)), 56, 112, 300, 8, font));
   text_.push_back(

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "data/font.h"
@@ -15,9 +16,10 @@ namespace halvorn::ui {
 class FinalResult : public SubGame {
  public:
   // The result and difficulty index the score's tables; a rank below the table reads as its
-  // lowest rank. The font must outlive the screen.
-  FinalResult(int64_t result, int64_t difficulty, int64_t rank, const data::Font& font,
-              std::function<void()> onRestartGame);
+  // lowest rank. `side` names the side the result is for, on a line above it, in a game of two
+  // players; empty, no such line. The font must outlive the screen.
+  FinalResult(int64_t result, int64_t difficulty, int64_t rank, std::string_view side,
+              const data::Font& font, std::function<void()> onRestartGame);
 
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;

@@ -11,6 +11,9 @@ namespace halvorn::ui {
 namespace {
 
 constexpr double kOverviewZoomX = 4, kOverviewZoomY = 2;
+// Messages a tick of fast-forward takes: a few milliseconds' worth with the simulation on a
+// thread of its own.
+constexpr int64_t kFastForwardMessages = 250;
 
 // The selected scenario, once its area is framed in the map.
 const data::Scenario& framedScenario(data::GameData& gameData, int selectedScenario) {
@@ -74,6 +77,8 @@ void MainScreen::Exit() {
 
 Result<void> MainScreen::Update(const platform::Input& input) {
   stoodStill_ = false;
+  // Quitting goes before every view and dialog, and before any wait for an animation.
+  if (IsQuitPressed(input)) return perform(Command::CmdQuit);
   if (updateViews(input)) return {};
   if (inputBox_ || listBox_) {
     // A choice closes the widget that made it, and only that one: an order menu opened in the
@@ -112,13 +117,19 @@ Result<void> MainScreen::Update(const platform::Input& input) {
     stoodStill_ = !acted;
     return {};
   }
-  if (turboMode_) idleTicksLeft_ = 0;
+  if (skipsWaits()) idleTicksLeft_ = 0;
   if (idleTicksLeft_ > 0) {
     --idleTicksLeft_;
     stoodStill_ = !acted;
     return {};
   }
-  takeMessages();
+  // Fast-forward takes a fixed number of messages a tick, not a time's worth, so that a
+  // replay's ticks take the same messages on any machine.
+  const int64_t until = messagesTaken_ + (fastForward_ ? kFastForwardMessages : 1);
+  do {
+    takeMessages();
+  } while (fastForward_ && !gameOver_ && messagesTaken_ < until);
+  if (fastForward_) idleTicksLeft_ = 0;
   return {};
 }
 

@@ -72,6 +72,7 @@ class MainScreen : public SubGame {
   bool IsFrozen() const { return isFrozen_; }
   bool AreUnitsHidden() const { return areUnitsHidden_; }
   bool IsTurbo() const { return turboMode_; }
+  bool IsFastForward() const { return fastForward_; }
   bool HasListBox() const { return listBox_.has_value(); }
   bool HasInputBox() const { return inputBox_.has_value(); }
   bool HasOverviewMap() const { return overviewMap_.has_value(); }
@@ -93,7 +94,8 @@ class MainScreen : public SubGame {
   // Performs one command of the player; an error ends the program.
   Result<void> perform(Command command);
   // Clicks and touches move the cursor; held for more than half a second on a unit of the
-  // player's they open the order menu.
+  // player's they open the order menu. A click after MOVE or ATTACK from the menu also makes
+  // the tile the unit's objective.
   void handlePointer(const platform::Input& input);
   // The tile at a screen point, when the view shows it: moves the cursor there.
   std::optional<data::UnitCoords> pointAt(platform::Point p);
@@ -117,9 +119,12 @@ class MainScreen : public SubGame {
   // Clears the message box and finds the player's unit at xy, or reports that there is none.
   std::optional<data::Unit> findFriendlyUnit(data::UnitCoords xy);
   void pickOrder(data::UnitCoords xy);
-  // The pad's A: units off the map come back; after a MOVE or ATTACK order the cursor's tile
-  // becomes the objective; otherwise the order menu opens on the cursor's unit.
+  // The pad's A: units off the map come back; after a MOVE or ATTACK from the order menu the
+  // cursor's tile becomes the objective; otherwise the order menu opens on the cursor's unit.
   void choose();
+  // The unit last ordered took MOVE or ATTACK from the order menu and has no objective yet
+  // from the player: a click on a tile, or the pad's A, gives it one.
+  bool awaitsObjective() const;
   void orderPicked(const std::string& entry, const data::Unit& unit);
   void tryGiveOrderAtMapCoords(data::MapCoords xy, data::OrderType order);
   void giveOrder(data::OrderType order, data::Unit unit);
@@ -141,6 +146,8 @@ class MainScreen : public SubGame {
   void autosave();
 
   int64_t delayTicks() const { return options_.Speed.DelayTicks(); }
+  // Turbo and fast-forward: no waits and no animations.
+  bool skipsWaits() const { return turboMode_ || fastForward_; }
   const data::Data& rules() const { return scenarioData_.Data; }
   int sideColor() const;
 
@@ -160,11 +167,13 @@ class MainScreen : public SubGame {
   std::unique_ptr<Animation> animation_;
   int64_t idleTicksLeft_ = 0;
   bool turboMode_ = false;
+  bool fastForward_ = false;
   bool isFrozen_ = false;
   bool stoodStill_ = false;
   bool areUnitsHidden_ = false;
   int playerSide_ = 0;
   std::optional<data::Unit> orderedUnit_;
+  bool orderedFromMenu_ = false;
   CommandBuffer commandBuffer_{20};
   std::unique_ptr<sim::MessageSync> sync_;
   game::GameState gameState_;

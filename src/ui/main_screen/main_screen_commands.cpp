@@ -100,6 +100,9 @@ Result<void> MainScreen::perform(Command command) {
     case Command::CmdTurbo:
       turboMode_ = !turboMode_;
       return {};
+    case Command::CmdFastForward:
+      fastForward_ = !fastForward_;
+      return {};
     case Command::CmdSave:
       if (!gameOver_) saveGame();
       return {};
@@ -140,7 +143,10 @@ std::optional<data::UnitCoords> MainScreen::pointAt(platform::Point p) {
 
 void MainScreen::handlePointer(const platform::Input& input) {
   constexpr int kHoldTicks = 30;
-  if (input.IsMouseButtonJustReleased()) pointAt(input.Cursor());
+  if (input.IsMouseButtonJustReleased() && pointAt(input.Cursor()) && awaitsObjective() &&
+      !gameOver_) {
+    trySetObjective(mapView_.GetCursorPosition());
+  }
   if (input.MouseButtonDuration() > kHoldTicks) {
     if (auto xy = pointAt(input.Cursor())) pickOrder(*xy);
   }

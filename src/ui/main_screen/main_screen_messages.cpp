@@ -70,7 +70,7 @@ bool MainScreen::showMessage(const sim::Message& message) {
           },
           [](const sim::SupplyDistributionEnd&) { return true; },
           [this](const sim::SupplyTruckMove& m) {
-            if (turboMode_ ||
+            if (skipsWaits() ||
                 (!mapView_.AreMapCoordsVisible(m.XY0) && !mapView_.AreMapCoordsVisible(m.XY1))) {
               return true;
             }
@@ -79,7 +79,7 @@ bool MainScreen::showMessage(const sim::Message& message) {
             return false;
           },
           [this](const sim::UnitMove& m) {
-            if (turboMode_ ||
+            if (skipsWaits() ||
                 (!mapView_.AreMapCoordsVisible(m.XY0) && !mapView_.AreMapCoordsVisible(m.XY1))) {
               return true;
             }
@@ -88,7 +88,7 @@ bool MainScreen::showMessage(const sim::Message& message) {
             return false;
           },
           [this](const sim::UnitAttack& m) {
-            if (turboMode_) return true;
+            if (skipsWaits()) return true;
             animation_ =
                 std::make_unique<IconsAnimation>(mapView_, CircleIcons, data::ToMapCoords(m.XY));
             return false;

@@ -46,12 +46,17 @@ void MainScreen::choose() {
   }
   if (gameOver_) return;
   const data::MapCoords cursor = mapView_.GetCursorPosition();
-  if (orderedUnit_ && (storedUnit(*orderedUnit_).Order == data::OrderType::Move ||
-                       storedUnit(*orderedUnit_).Order == data::OrderType::Attack)) {
+  if (awaitsObjective()) {
     trySetObjective(cursor);
   } else {
     pickOrder(data::ToUnitCoords(cursor));
   }
+}
+
+bool MainScreen::awaitsObjective() const {
+  if (!orderedUnit_ || !orderedFromMenu_) return false;
+  const data::OrderType order = storedUnit(*orderedUnit_).Order;
+  return order == data::OrderType::Move || order == data::OrderType::Attack;
 }
 
 void MainScreen::orderPicked(const std::string& entry, const data::Unit& unit) {
@@ -59,6 +64,7 @@ void MainScreen::orderPicked(const std::string& entry, const data::Unit& unit) {
   if (auto order = menuOrder(entry)) {
     giveOrder(*order, unit);
     orderedUnit_ = unit;
+    orderedFromMenu_ = true;
   }
 }
 
@@ -67,6 +73,7 @@ void MainScreen::tryGiveOrderAtMapCoords(data::MapCoords xy, data::OrderType ord
   if (!unit) return;
   giveOrder(order, *unit);
   orderedUnit_ = unit;
+  orderedFromMenu_ = false;
 }
 
 void MainScreen::giveOrder(data::OrderType order, data::Unit unit) {

@@ -137,6 +137,8 @@ void MainScreen::loadGameFromFile(const std::string& filename) {
   options_ = options;
   orderedUnit_.reset();
   lastMessageFromUnit_.reset();
+  // The loaded game's clock at once, so that the load shows on the status line.
+  showDateTime();
   // Bytes after the game: the load stands, and the warning stays in view on a row of its own.
   if (reader.Remaining() > 0) messageBox_.Print(fmt::format("DISK ERROR: {}", kSurplusStep), 2, 0);
   messageBox_.Print("COMPLETED", 2, 3);

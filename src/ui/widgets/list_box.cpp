@@ -51,6 +51,18 @@ void ListBox::Update(const platform::Input& input) {
   } else if (input.MouseButtonDuration() == 1) {
     const platform::Point cursor = input.Cursor();
     if (int row = rowAt(cursor.x, cursor.y); row >= 0) choose(row);
+  } else if (input.MouseButtonDuration() > 1) {
+    // A button held since before the list opened (the order menu) highlights the row it
+    // points at, and chooses it where it is let go.
+    const platform::Point cursor = input.Cursor();
+    const int row = rowAt(cursor.x, cursor.y);
+    if (row >= 0 && topItem_ + row != selectedItem_ && topItem_ + row < count) {
+      selectedItem_ = topItem_ + row;
+      redraw();
+    }
+  } else if (input.IsMouseButtonJustReleased()) {
+    const platform::Point cursor = input.Cursor();
+    if (int row = rowAt(cursor.x, cursor.y); row >= 0) choose(row);
   } else {
     for (int id : input.JustPressedTouchIDs()) {
       const platform::Point touch = input.TouchPosition(id);

@@ -10,7 +10,8 @@
 namespace halvorn::ui {
 
 // A scrolling list of texts with one highlighted item, chosen with the arrow keys and Enter,
-// by a click or by a touch; Escape chooses nothing (the empty text).
+// by a click or by a touch, or by letting go over it a button held since before the list
+// opened (which highlights the item it points at); Escape chooses nothing (the empty text).
 class ListBox {
  public:
   using OnEnter = std::function<void(const std::string&)>;

@@ -1,0 +1,116 @@
+// What the game adds for its players beyond the screens themselves, through the headless loop:
+// Control and Q quit from every screen, and a game of two players names on its final result the
+// side the result is for.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless_script.h"
+#include "scoped_home.h"
+#include "ui/intro/option_selection.h"
+#include "ui/main_screen/final_result.h"
+#include "ui/main_screen/main_screen.h"
+#include "widget_probes.h"
+
+namespace halvorn::ui {
+namespace {
+
+using platform::HeadlessLoop;
+using platform::Key;
+using testing::Keys;
+using testing::kInk;
+using testing::MainScreenOf;
+using testing::StepUntilPixel;
+using testing::Tap;
+using testing::Ticks;
+
+TEST(PlayAdditions, ControlQQuitsFromEveryScreen) {
+  struct Case {
+    const char* screen;
+    // Takes the game from the scenario list to the screen.
+    std::function<::testing::AssertionResult(HeadlessLoop&, const Game&)> reach;
+  };
+  const Case cases[] = {
+      {"scenario list", [](HeadlessLoop&, const Game&) { return ::testing::AssertionSuccess(); }},
+      {"variant list",
+       [](HeadlessLoop& loop, const Game&) {
+         if (!Keys(loop, {Key::Digit1})) return ::testing::AssertionFailure();
+         return ::testing::AssertionResult(StepUntilPixel(loop, 16, 32, kInk).has_value());
+       }},
+      {"options",
+       [](HeadlessLoop& loop, const Game& game) {
+         if (!Keys(loop, {Key::Digit1}) || !StepUntilPixel(loop, 16, 32, kInk) ||
+             !Keys(loop, {Key::Digit1})) {
+           return ::testing::AssertionFailure();
+         }
+         return ::testing::AssertionResult(dynamic_cast<const OptionSelection*>(game.Screen()) !=
+                                           nullptr);
+       }},
+      {"save dialog",
+       [](HeadlessLoop& loop, const Game& game) {
+         if (!Keys(loop, {Key::Digit1}) || !StepUntilPixel(loop, 16, 32, kInk) ||
+             !Keys(loop, {Key::Digit1, Key::Enter, Key::S})) {
+           return ::testing::AssertionFailure();
+         }
+         return ::testing::AssertionResult(MainScreenOf(game) != nullptr &&
+                                           MainScreenOf(game)->HasInputBox());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    testing::ScopedHome home;
+    testing::MemoryDisk files = testing::OpenDisk(0);
+    testing::HomeSaves saves;
+    Game game(files, 5, testing::Headless(saves));
+    HeadlessLoop loop(game);
+    ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));
+    ASSERT_TRUE(c.reach(loop, game));
+    // Q alone does nothing here; with Control it quits.
+    ASSERT_TRUE(Ticks(loop, 2, Tap(Key::Q)));
+    auto quit = loop.Step(Tap({Key::ControlLeft, Key::Q}));
+    ASSERT_FALSE(quit);
+    EXPECT_EQ(quit.error().message, "QUIT");
+  }
+}
+
+// Both sides played at one screen, to the end in fast-forward: the final result names the side
+// on show. A game of one player has no such line.
+TEST(PlayAdditions, TheFinalResultOfTwoPlayersNamesTheSide) {
+  for (const bool twoPlayers : {false, true}) {
+    SCOPED_TRACE(twoPlayers ? "two players" : "one player");
+    testing::ScopedHome home;
+    testing::MemoryDisk files = testing::OpenDisk(2);
+    testing::HomeSaves saves;
+    Game game(files, 3, testing::Headless(saves));
+    HeadlessLoop loop(game);
+    ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));
+    ASSERT_TRUE(Keys(loop, {Key::Digit1}));
+    ASSERT_TRUE(StepUntilPixel(loop, 16, 32, kInk));
+    ASSERT_TRUE(Keys(loop, {Key::Digit1}));
+    if (twoPlayers) {
+      ASSERT_TRUE(Keys(loop, {Key::ArrowDown, Key::ArrowRight}));
+    }
+    ASSERT_TRUE(Keys(loop, {Key::Enter}));
+    ASSERT_NE(MainScreenOf(game), nullptr);
+    ASSERT_TRUE(Ticks(loop, 2, Tap({Key::ShiftLeft, Key::F12})));
+    ASSERT_TRUE(MainScreenOf(game)->IsFastForward());
+    for (int tick = 0; tick < 100'000 && !MainScreenOf(game)->IsGameOver(); ++tick) {
+      ASSERT_TRUE(loop.Update());
+    }
+    ASSERT_TRUE(MainScreenOf(game)->IsGameOver());
+    ASSERT_TRUE(Ticks(loop, 2, Tap({Key::ShiftLeft, Key::Slash})));
+    const auto* result = dynamic_cast<const FinalResult*>(game.Screen());
+    ASSERT_NE(result, nullptr);
+    ASSERT_EQ(result->Text().size(), twoPlayers ? 6u : 5u);
+    if (twoPlayers) {
+      // Side 0 is on show: nobody switched.
+      EXPECT_EQ(testing::Text(result->Text()[2]).substr(0, 14), "PLAYER:       ");
+      EXPECT_NE(testing::Text(result->Text()[2]).find_first_not_of(' ', 14), std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace halvorn::ui
