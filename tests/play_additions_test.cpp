@@ -76,7 +76,7 @@ TEST(PlayAdditions, ControlQQuitsFromEveryScreen) {
 }
 
 // Both sides played at one screen, to the end in fast-forward: the final result names the side
-// on show. A game of one player has no such line.
+// on show. A game of one player has no such line. Control and Q quit from there as well.
 TEST(PlayAdditions, TheFinalResultOfTwoPlayersNamesTheSide) {
   for (const bool twoPlayers : {false, true}) {
     SCOPED_TRACE(twoPlayers ? "two players" : "one player");
@@ -109,6 +109,10 @@ TEST(PlayAdditions, TheFinalResultOfTwoPlayersNamesTheSide) {
       EXPECT_EQ(testing::Text(result->Text()[2]).substr(0, 14), "PLAYER:       ");
       EXPECT_NE(testing::Text(result->Text()[2]).find_first_not_of(' ', 14), std::string::npos);
     }
+    // Control and Q quit from the final result too.
+    auto quit = loop.Step(Tap({Key::ControlLeft, Key::Q}));
+    ASSERT_FALSE(quit);
+    EXPECT_EQ(quit.error().message, "QUIT");
   }
 }
 
