@@ -67,8 +67,9 @@ Result<void> MainScreen::perform(Command command) {
       switchSides();
       break;
     case Command::CmdQuit:
-      // Before its first answer the simulation waits for one; a stop then ends it as well.
-      if (!gameOver_) sync_->Stop();
+      // Before its first answer the simulation waits for one; a stop then ends it as well. A
+      // simulation not yet started has nobody to take the stop.
+      if (started_ && !gameOver_) sync_->Stop();
       return Errorf("QUIT");
     case Command::CmdCursorDown:
     case Command::CmdCursorDown2:
