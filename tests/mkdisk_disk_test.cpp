@@ -27,8 +27,11 @@ const std::array<std::array<std::string, 2>, 3> kPrefixes = {{
 // Bitmaps as their source rows.
 const std::vector<std::string> kQuoteGlyph = {"..#.#...", "..#.#...", "........", "........",
                                               "........", "........", "........", "........"};
-const std::vector<std::string> kLetterA = {"..###...", ".##.##..", "##...##.", "#######.",
-                                           "##...##.", "##...##.", "##...##.", "........"};
+const std::vector<std::string> kLetterA = {"...##...", "..####..", ".##..##.", ".##..##.",
+                                           ".######.", ".##..##.", ".##..##.", "........"};
+// Letters and digits keep columns 0 and 7 blank; other glyphs may fill the cell.
+const std::vector<std::string> kFullGlyph = {"########", "#......#", "#.####.#", "#.#..#.#",
+                                             "#.####.#", "#......#", "########", "........"};
 const std::vector<std::string> kTile = {"#.#.#.#.", ".#.#.#.#", "########", "........",
                                         "#......#", ".#....#.", "..#..#..", "...##..."};
 const std::vector<std::string> kUnitIcon = {"########", "#......#", "#.####.#", "#.#..#.#",
@@ -201,7 +204,7 @@ const std::map<std::string, std::vector<std::string>> kWordLists = {
     {"UnitNames1", {"HOME GUARD", "#7 (RES.)"}},
     {"Strings9", {kLongWord}},
     {"Months", {"JANUARY", "FEBRUARY"}},
-    {"Sides", {"ALLIES", "AXIS"}},
+    {"Sides", {"ALLIES", "COMMUNIST"}},  // side names of up to 9 characters
     {"Weather", {"CLEAR", "RAIN", "MUD"}},
     {"Colors", {"RED"}},
 };
@@ -261,6 +264,7 @@ SourceFiles MakeSources(data::Game game) {
   const std::string gameDir = fmt::format("game{}/", game);
   SourceFiles files = {
       {"common/gamefont.txt", "# game font\n\n" + Bitmap("bitmap 2 '\"'", kQuoteGlyph) +
+                                  Bitmap("bitmap 32 '@'", kFullGlyph) +
                                   Bitmap("bitmap 33 'A'  # the letter", kLetterA)},
       {"common/introfont.txt",
        Bitmap("bitmap 127 medal", kIntroPicture) + Bitmap("bitmap 97 'a'", kIntroLetter)},
@@ -354,6 +358,7 @@ void CheckGameData(const data::GameData& g, data::Game game) {
   EXPECT_EQ(g.Scenarios[1].FilePrefix, prefixes[1]);
 
   EXPECT_EQ(OneBit(g.Sprites.GameFont.Glyph('"')), kQuoteGlyph);
+  EXPECT_EQ(OneBit(g.Sprites.GameFont.Glyph('@')), kFullGlyph);
   EXPECT_EQ(OneBit(g.Sprites.GameFont.Glyph('A')), kLetterA);
   EXPECT_EQ(OneBit(g.Sprites.GameFont.Glyph('B')), kBlank);
   EXPECT_EQ(OneBit(g.Sprites.TerrainTiles[47]), kTile);
@@ -602,6 +607,14 @@ int LineAt(const std::string& text, size_t position) {
   return 1 + static_cast<int>(std::count(text.begin(), text.begin() + position, '\n'));
 }
 
+// The mistake of a letter or digit of the game font that inks column 0 or 7.
+std::string InksEdge(char code, int column) {
+  return fmt::format(
+      "'{}' inks column {}; letters and digits stand in columns 1-6, so an inverted cell keeps "
+      "its edges",
+      code, column);
+}
+
 TEST(BuildDisk, NamesTheFileAndLineOfEveryMistake) {
   struct Case {
     std::string file;  // under game0/ unless it starts with common/
@@ -667,6 +680,8 @@ TEST(BuildDisk, NamesTheFileAndLineOfEveryMistake) {
        "Sides word 1 \"allies\" holds 'a': texts hold only upper-case letters, digits, blanks and "
        "punctuation (codes 32-90)"},
       {"DDAY/rules.txt", "Colors", "# Colors", "missing Colors", true},
+      {"DDAY/rules.txt", "\"COMMUNIST\"", "\"FREE WORLD\"",
+       "Sides word 2 \"FREE WORLD\" is longer than 9 characters"},
       {"DDAY/rules.txt", "update day=1", "update day=0", "day 0 out of range 1..255"},
       {"DDAY/rules.txt", "update day=1 offset=0", "update day=1 offset=256",
        "offset 256 out of range 0..255"},
@@ -725,6 +740,11 @@ TEST(BuildDisk, NamesTheFileAndLineOfEveryMistake) {
       {"unitbitmaps.txt", "symbol 0", "icon 15", "icon 15 given twice (first at line 1)"},
       {"unitbitmaps.txt", "icon 15", "icon x", "icon index: invalid number \"x\""},
       {"common/gamefont.txt", "bitmap 33", "bitmap 59", "bitmap index 59 out of range 0..58"},
+      {"common/gamefont.txt", ".######.", "#######.", InksEdge('A', 0)},
+      {"common/gamefont.txt", ".######.", ".#######", InksEdge('A', 7)},
+      {"common/gamefont.txt", "bitmap 32 '@'", "bitmap 58", InksEdge('Z', 0), false, 1},
+      {"common/gamefont.txt", "bitmap 32 '@'", "bitmap 16", InksEdge('0', 0), false, 1},
+      {"common/gamefont.txt", "bitmap 32 '@'", "bitmap 25", InksEdge('9', 0), false, 1},
       {"common/introfont.txt", ".-+#", ".-+#-", "pixel row \".-+#-\" has 5 pixels, expected 4"},
       {"common/icons.txt", "bitmap 23", "bitmap 24", "bitmap index 24 out of range 0..23"},
   };

@@ -26,9 +26,9 @@ std::string_view PixelCharacters(int bits) {
   return bits == 1 ? ".#" : ".-+#";
 }
 
-// Encodes one pixel row into `bytes`.
-Result<void> ParsePixelRow(const SourceFile& file, int line, BitmapFormat format,
-                           std::vector<uint8_t>& bytes) {
+// Encodes one pixel row of bitmap `index` into `bytes`.
+Result<void> ParsePixelRow(const SourceFile& file, int line, BitmapFormat format, int64_t index,
+                           PixelRowRule rule, std::vector<uint8_t>& bytes) {
   const std::string& text = file.lines[static_cast<size_t>(line - 1)];
   size_t end = 0;
   const std::string_view row = WordAt(text, end);
@@ -53,23 +53,30 @@ Result<void> ParsePixelRow(const SourceFile& file, int line, BitmapFormat format
     const int shift = 8 - format.bits * (static_cast<int>(x) % perByte + 1);
     bytes.back() = static_cast<uint8_t>(bytes.back() | value << shift);
   }
+  if (rule) {
+    if (const std::string broken = rule(index, row); !broken.empty()) {
+      return file.Fail(line, "{}", broken);
+    }
+  }
   return {};
 }
 
 }  // namespace
 
 Result<Bitmaps> ReadBitmaps(const std::filesystem::path& path, BitmapFormat format,
-                            std::initializer_list<std::string_view> keywords, int64_t count) {
+                            std::initializer_list<std::string_view> keywords, int64_t count,
+                            PixelRowRule rule) {
   auto file = ReadSourceFile(path);
   if (!file) return std::unexpected(file.error());
   Bitmaps bitmaps;
   std::map<std::pair<std::string, int64_t>, int> headerLines;
   std::vector<uint8_t>* current = nullptr;
+  int64_t currentIndex = 0;
   int rowsLeft = 0;
   std::string name;
   for (int line = 1; line <= static_cast<int>(file->lines.size()); ++line) {
     if (rowsLeft > 0) {
-      if (auto row = ParsePixelRow(*file, line, format, *current); !row) {
+      if (auto row = ParsePixelRow(*file, line, format, currentIndex, rule, *current); !row) {
         return std::unexpected(row.error());
       }
       --rowsLeft;
@@ -94,6 +101,7 @@ Result<Bitmaps> ReadBitmaps(const std::filesystem::path& path, BitmapFormat form
                         first->second);
     }
     current = &bitmaps[std::string(keyword)][*index];
+    currentIndex = *index;
     name = fmt::format("{} {}", keyword, *index);
     rowsLeft = format.height;
   }

@@ -1,3 +1,6 @@
+#include <string>
+#include <string_view>
+
 #include "mkdisk/bitmaps.h"
 #include "mkdisk/encoders.h"
 
@@ -13,6 +16,23 @@ constexpr int64_t kUnitBitmaps = 16;
 constexpr int64_t kFirstUnitBitmap = 112;
 constexpr int64_t kIcons = 24;
 
+// Letters and digits keep columns 0 and 7 blank: an inverted cell then keeps a column of its
+// own ground on both sides, so that its first and last strokes do not melt into the ground of
+// the cell beside it.
+std::string GlyphMargins(int64_t index, std::string_view row) {
+  const auto code = static_cast<char>(32 + index);
+  if ((code < 'A' || code > 'Z') && (code < '0' || code > '9')) return {};
+  for (const size_t column : {size_t{0}, row.size() - 1}) {
+    if (row[column] == '#') {
+      return fmt::format(
+          "'{}' inks column {}; letters and digits stand in columns 1-{}, so an "
+          "inverted cell keeps its edges",
+          code, column, row.size() - 2);
+    }
+  }
+  return {};
+}
+
 Bytes Blank(BitmapFormat format, int64_t count) {
   return Bytes(static_cast<size_t>(count) * format.ByteCount(), 0);
 }
@@ -21,7 +41,8 @@ Bytes Blank(BitmapFormat format, int64_t count) {
 
 Result<FontFiles> EncodeFonts(const std::filesystem::path& commonDir,
                               const std::filesystem::path& gameDir) {
-  auto glyphs = ReadBitmaps(commonDir / "gamefont.txt", kCharacterBitmap, {"bitmap"}, kGlyphs);
+  auto glyphs =
+      ReadBitmaps(commonDir / "gamefont.txt", kCharacterBitmap, {"bitmap"}, kGlyphs, &GlyphMargins);
   if (!glyphs) return std::unexpected(glyphs.error());
   auto intro = ReadBitmaps(commonDir / "introfont.txt", kIntroBitmap, {"bitmap"}, kFontBitmaps);
   if (!intro) return std::unexpected(intro.error());

@@ -16,6 +16,9 @@ constexpr size_t kMaxUpdates = 21;
 constexpr size_t kStringOffsets = 512;
 constexpr size_t kFirstSegment = 32;  // counted from byte 512
 constexpr size_t kMaxWordLength = 255;
+// The status report shows the two side names in columns 10 cells wide: a name of at most 9
+// characters keeps a blank between them.
+constexpr size_t kMaxSideNameLength = 9;
 
 // A rules field of rules.txt: `lines` lines of `count` values in min..max, multiples of step.
 struct Field {
@@ -152,12 +155,12 @@ Result<data::DataUpdate> ParseUpdate(const Record& record) {
   return data::DataUpdate{.Day = *day, .Offset = *offset, .Value = static_cast<uint8_t>(*value)};
 }
 
-Result<Data::Words> ParseWords(const Record& record) {
+Result<Data::Words> ParseWords(const Record& record, size_t maxLength) {
   if (auto shape = record.Expect(-1, {}); !shape) return std::unexpected(shape.error());
   Data::Words words;
   for (const Value* value : record.Positional()) {
-    auto word = record.Text(*value, fmt::format("{} word {}", record.keyword, words.size() + 1),
-                            kMaxWordLength);
+    auto word =
+        record.Text(*value, fmt::format("{} word {}", record.keyword, words.size() + 1), maxLength);
     if (!word) return std::unexpected(word.error());
     words.push_back(std::move(*word));
   }
@@ -221,7 +224,8 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
         return record.Fail("{} given twice (first at line {})", record.keyword, seen[0]);
       }
       seen.push_back(record.line);
-      auto words = ParseWords(record);
+      auto words =
+          ParseWords(record, record.keyword == "Sides" ? kMaxSideNameLength : kMaxWordLength);
       if (!words) return std::unexpected(words.error());
       WordList(d, static_cast<size_t>(list - kWordLists.begin())) = std::move(*words);
       continue;
