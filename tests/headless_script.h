@@ -16,6 +16,7 @@
 #include "mkdisk/disk.h"
 #include "platform/audio.h"
 #include "platform/headless_loop.h"
+#include "scoped_home.h"
 #include "ui/intro/game.h"
 #include "ui/main_screen/folder_save_store.h"
 #include "ui/main_screen/main_screen.h"
@@ -47,6 +48,18 @@ inline ui::Game::Services Headless(ui::SaveStore& saves,
 // The player's saves, in the home folder as it is set when the store is made.
 struct HomeSaves : ui::FolderSaveStore {
   HomeSaves() : FolderSaveStore(ui::PlayerSavesRoot()) {}
+};
+
+// A game of an open disk in the headless loop, with its saves in a home folder of its own.
+struct HeadlessGame {
+  HeadlessGame(data::Game disk, uint64_t seed)
+      : files(OpenDisk(disk)), game(files, seed, Headless(saves)) {}
+
+  ScopedHome home;
+  MemoryDisk files;
+  HomeSaves saves;
+  ui::Game game;
+  platform::HeadlessLoop loop{game};
 };
 
 // Keys pressed together and released between two ticks: pressed in the first, released in the

@@ -13,7 +13,6 @@
 #include "headless_script.h"
 #include "main_screen_world.h"
 #include "platform/pad_reader.h"
-#include "scoped_home.h"
 #include "ui/intro/option_selection.h"
 
 namespace halvorn::ui {
@@ -67,11 +66,9 @@ std::string Row(const Game& game, int row) {
 }
 
 TEST(PadPlay, AWholeGameWithThePadAlone) {
-  testing::ScopedHome home;
-  testing::MemoryDisk files = testing::OpenDisk(0);
-  testing::HomeSaves saves;
-  Game game(files, 5, testing::Headless(saves));
-  HeadlessLoop loop(game);
+  testing::HeadlessGame run(0, 5);
+  const Game& game = run.game;
+  HeadlessLoop& loop = run.loop;
 
   // The scenario list shows the highlight from the pad's first press, on the first entry.
   ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));
@@ -137,11 +134,11 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
   ASSERT_TRUE(Pad(loop, {PadControl::A}));
   EXPECT_FALSE(MainScreenOf(game)->HasInputBox());
   EXPECT_EQ(Row(game, 4).substr(0, 11), "  COMPLETED");
-  ASSERT_TRUE(std::filesystem::exists(home.Saves() / "PAD.sav"));
+  ASSERT_TRUE(std::filesystem::exists(run.home.Saves() / "PAD.sav"));
 
   // Its load, from the list of saves by name.
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(home.Saves())) {
+  for (const auto& entry : std::filesystem::directory_iterator(run.home.Saves())) {
     names.push_back(entry.path().stem().string());
   }
   std::ranges::sort(names);

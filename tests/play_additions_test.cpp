@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "headless_script.h"
-#include "scoped_home.h"
 #include "ui/intro/option_selection.h"
 #include "ui/main_screen/final_result.h"
 #include "ui/main_screen/main_screen.h"
@@ -60,11 +59,9 @@ TEST(PlayAdditions, ControlQQuitsFromEveryScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);
-    testing::ScopedHome home;
-    testing::MemoryDisk files = testing::OpenDisk(0);
-    testing::HomeSaves saves;
-    Game game(files, 5, testing::Headless(saves));
-    HeadlessLoop loop(game);
+    testing::HeadlessGame run(0, 5);
+    const Game& game = run.game;
+    HeadlessLoop& loop = run.loop;
     ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));
     ASSERT_TRUE(c.reach(loop, game));
     // Q alone does nothing here; with Control it quits.
@@ -80,11 +77,9 @@ TEST(PlayAdditions, ControlQQuitsFromEveryScreen) {
 TEST(PlayAdditions, TheFinalResultOfTwoPlayersNamesTheSide) {
   for (const bool twoPlayers : {false, true}) {
     SCOPED_TRACE(twoPlayers ? "two players" : "one player");
-    testing::ScopedHome home;
-    testing::MemoryDisk files = testing::OpenDisk(2);
-    testing::HomeSaves saves;
-    Game game(files, 3, testing::Headless(saves));
-    HeadlessLoop loop(game);
+    testing::HeadlessGame run(2, 3);
+    const Game& game = run.game;
+    HeadlessLoop& loop = run.loop;
     ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));
     ASSERT_TRUE(Keys(loop, {Key::Digit1}));
     ASSERT_TRUE(StepUntilPixel(loop, 16, 32, kInk));

@@ -7,7 +7,6 @@
 
 #include "golden_frame.h"
 #include "headless_script.h"
-#include "scoped_home.h"
 
 namespace halvorn::ui {
 namespace {
@@ -24,11 +23,8 @@ using testing::Ticks;
 TEST(PlayThrough, EachOpenDiskFromTheDiskToTheFinalResult) {
   for (data::Game disk : {0, 1, 2}) {
     SCOPED_TRACE(::testing::Message() << "game " << disk);
-    testing::ScopedHome home;
-    testing::MemoryDisk files = testing::OpenDisk(disk);
-    testing::HomeSaves saves;
-    Game game(files, 5, testing::Headless(saves));
-    HeadlessLoop loop(game);
+    testing::HeadlessGame run(disk, 5);
+    HeadlessLoop& loop = run.loop;
     ASSERT_TRUE(StepUntilPixel(loop, 18, 32, kInk));  // the scenario list
     ASSERT_TRUE(Keys(loop, {Key::Digit1}));
     ASSERT_TRUE(StepUntilPixel(loop, 16, 32, kInk));  // the variant list
