@@ -129,7 +129,6 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   do {
     takeMessages();
   } while (fastForward_ && !gameOver_ && messagesTaken_ < until);
-  if (fastForward_) idleTicksLeft_ = 0;
   return {};
 }
 

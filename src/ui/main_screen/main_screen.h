@@ -122,8 +122,8 @@ class MainScreen : public SubGame {
   // The pad's A: units off the map come back; after a MOVE or ATTACK from the order menu the
   // cursor's tile becomes the objective; otherwise the order menu opens on the cursor's unit.
   void choose();
-  // The unit last ordered took MOVE or ATTACK from the order menu and has no objective yet
-  // from the player: a click on a tile, or the pad's A, gives it one.
+  // The game goes on, and the unit last ordered took MOVE or ATTACK from the order menu and has
+  // no objective yet from the player: a click on a tile, or the pad's A, gives it one.
   bool awaitsObjective() const;
   void orderPicked(const std::string& entry, const data::Unit& unit);
   void tryGiveOrderAtMapCoords(data::MapCoords xy, data::OrderType order);

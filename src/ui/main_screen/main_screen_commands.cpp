@@ -144,8 +144,7 @@ std::optional<data::UnitCoords> MainScreen::pointAt(platform::Point p) {
 
 void MainScreen::handlePointer(const platform::Input& input) {
   constexpr int kHoldTicks = 30;
-  if (input.IsMouseButtonJustReleased() && pointAt(input.Cursor()) && awaitsObjective() &&
-      !gameOver_) {
+  if (input.IsMouseButtonJustReleased() && pointAt(input.Cursor()) && awaitsObjective()) {
     trySetObjective(mapView_.GetCursorPosition());
   }
   if (input.MouseButtonDuration() > kHoldTicks) {

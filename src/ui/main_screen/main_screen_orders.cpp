@@ -54,7 +54,7 @@ void MainScreen::choose() {
 }
 
 bool MainScreen::awaitsObjective() const {
-  if (!orderedUnit_ || !orderedFromMenu_) return false;
+  if (gameOver_ || !orderedUnit_ || !orderedFromMenu_) return false;
   const data::OrderType order = storedUnit(*orderedUnit_).Order;
   return order == data::OrderType::Move || order == data::OrderType::Attack;
 }

@@ -48,21 +48,19 @@ void ListBox::Update(const platform::Input& input) {
       while (selectedItem_ < topItem_) --topItem_;
       redraw();
     }
-  } else if (input.MouseButtonDuration() == 1) {
+  } else if (input.MouseButtonDuration() == 1 || input.IsMouseButtonJustReleased()) {
+    // A click chooses as it presses; a button held since before the list opened (the order
+    // menu) chooses where it is let go.
     const platform::Point cursor = input.Cursor();
     if (int row = rowAt(cursor.x, cursor.y); row >= 0) choose(row);
   } else if (input.MouseButtonDuration() > 1) {
-    // A button held since before the list opened (the order menu) highlights the row it
-    // points at, and chooses it where it is let go.
+    // Held on, the button highlights the row it points at.
     const platform::Point cursor = input.Cursor();
     const int row = rowAt(cursor.x, cursor.y);
     if (row >= 0 && topItem_ + row != selectedItem_ && topItem_ + row < count) {
       selectedItem_ = topItem_ + row;
       redraw();
     }
-  } else if (input.IsMouseButtonJustReleased()) {
-    const platform::Point cursor = input.Cursor();
-    if (int row = rowAt(cursor.x, cursor.y); row >= 0) choose(row);
   } else {
     for (int id : input.JustPressedTouchIDs()) {
       const platform::Point touch = input.TouchPosition(id);
