@@ -72,8 +72,9 @@ TEST(PlayAdditions, ControlQQuitsFromEveryScreen) {
   }
 }
 
-// Both sides played at one screen, to the end in fast-forward: the final result names the side
-// on show. A game of one player has no such line. Control and Q quit from there as well.
+// Both sides played at one screen, to the end in fast-forward: the final result names side 1,
+// whose result a game of two players gives, though side 0 is on show. A game of one player has
+// no such line. Control and Q quit from there as well.
 TEST(PlayAdditions, TheFinalResultOfTwoPlayersNamesTheSide) {
   for (const bool twoPlayers : {false, true}) {
     SCOPED_TRACE(twoPlayers ? "two players" : "one player");
@@ -100,9 +101,7 @@ TEST(PlayAdditions, TheFinalResultOfTwoPlayersNamesTheSide) {
     ASSERT_NE(result, nullptr);
     ASSERT_EQ(result->Text().size(), twoPlayers ? 6u : 5u);
     if (twoPlayers) {
-      // Side 0 is on show: nobody switched.
-      EXPECT_EQ(testing::Text(result->Text()[2]).substr(0, 14), "PLAYER:       ");
-      EXPECT_NE(testing::Text(result->Text()[2]).find_first_not_of(' ', 14), std::string::npos);
+      EXPECT_EQ(testing::Text(result->Text()[2]).substr(0, 23), "PLAYER:       COMMUNIST");
     }
     // Control and Q quit from the final result too.
     auto quit = loop.Step(Tap({Key::ControlLeft, Key::Q}));

@@ -112,12 +112,12 @@ void Game::onOptionsSelected(const sim::Options& options) {
 
 void Game::onGameOver(int64_t result, int64_t difficulty, int64_t rank) {
   lastGame_ = LastGame();
-  // With two players at one screen, the result is the side's on show: the screen says whose.
+  // With two players at one screen the score gives side 1's result, whichever side is on show:
+  // the screen says whose it is.
   const bool twoPlayers = options_.AlliedCommander == sim::Commander::Player &&
                           options_.GermanCommander == sim::Commander::Player;
   const std::string side =
-      twoPlayers ? std::string(data::WordAt(scenarioData_->Data.Sides, mainScreen_->PlayerSide()))
-                 : "";
+      twoPlayers ? std::string(data::WordAt(scenarioData_->Data.Sides, 1)) : "";
   mainScreen_ = nullptr;
   switchTo(std::make_unique<FinalResult>(result, difficulty, rank, side, introFont(),
                                          [this] { onRestartGame(); }));
