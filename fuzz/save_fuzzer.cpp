@@ -40,9 +40,7 @@ bool LoadAndSave(OpenGame& open, int64_t scenarioIndex, sim::Options& options, B
   Random random(1);
   sim::ThreadMessageSync sync;
   game::GameState game(random, open.gameData, scenario, scenarioIndex, 0, options, sync);
-  game.HideAllUnits();
   if (!game.Load(reader)) return false;
-  game.ShowAllVisibleUnits();
   return game.Save(out).has_value();
 }
 

@@ -25,11 +25,13 @@ std::filesystem::path Autosave(const ScopedHome& home) {
   return home.Saves() / "AUTOSAVE.sav";
 }
 
-// Plays with turbo on until the game has passed `days` midnights.
+// Plays with turbo on until the game has passed `days` midnights and their events: the
+// midnight's autosave is made once they are over.
 void PlayDays(MainScreenWorld& world, int64_t days) {
   ASSERT_TRUE(world.Press(Key::F12));
-  ASSERT_TRUE(world.TickUntil([&] { return world.screen->State().DaysElapsed() >= days; }));
-  ASSERT_TRUE(world.Tick());
+  ASSERT_TRUE(world.TickUntil([&] {
+    return world.screen->State().DaysElapsed() >= days && world.screen->State().IsResumable();
+  }));
 }
 
 // A save halvorn-sim loads and plays on for a day from the save's own date.

@@ -132,6 +132,37 @@ TEST_F(GameStateTest, ASaveLoadedIntoAFreshGameRestoresItExactly) {
   EXPECT_EQ(scenario.Units[1][5].MenCount, 255);
 }
 
+TEST(GameStateRules, ALoadHasTheRulesPatchesUpToItsDayAndNoneAfter) {
+  // Offsets 300 and 301 lie in the move-speed table, beyond the rules image a save holds.
+  struct PatchedWorld : testing::GameStateWorld {
+    PatchedWorld() {
+      scenario.Data.DataUpdates[0] = {.Day = 1, .Offset = 300, .Value = 77};
+      scenario.Data.DataUpdates[1] = {.Day = 2, .Offset = 301, .Value = 78};
+    }
+    const auto& Speeds() const { return scenario.Data.MoveSpeedPerTerrainTypeAndUnit; }
+  };
+  PatchedWorld dayOne;
+  auto dayOneGame = dayOne.Start();
+  dayOne.Play(*dayOneGame, 40);  // past the first midnight
+  std::vector<uint8_t> saved;
+  ASSERT_TRUE(dayOneGame->Save(saved));
+  ASSERT_EQ(dayOne.Speeds()[2][13], 77);
+
+  PatchedWorld dayTwo;
+  auto dayTwoGame = dayTwo.Start();
+  dayTwo.Play(*dayTwoGame, 88);  // past the second midnight
+  ASSERT_EQ(dayTwo.Speeds()[2][14], 78);
+  ByteReader earlier(saved);
+  ASSERT_TRUE(dayTwoGame->Load(earlier));
+  EXPECT_EQ(dayTwo.Speeds(), dayOne.Speeds());
+
+  PatchedWorld fresh;
+  auto freshGame = fresh.Start();
+  ByteReader reader(saved);
+  ASSERT_TRUE(freshGame->Load(reader));
+  EXPECT_EQ(fresh.Speeds(), dayOne.Speeds());
+}
+
 TEST_F(GameStateTest, AFailedLoadLeavesTheGameAsItWas) {
   auto game = Start();
   Play(*game, 3);

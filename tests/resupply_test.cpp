@@ -16,13 +16,13 @@ struct Resupplied {
 };
 
 Resupplied Resupply(AIWorld& world, const Unit& unit, std::array<int64_t, 2>& pools,
-                    bool stopped = false,
                     const std::function<bool(const sim::Message&)>& answer = nullptr) {
   Resupplied out;
-  out.stopped = stopped;
   out.messages = WithInterface(
       [&](sim::MessageSync& sync) {
-        out.unit = world.Opponent().ResupplyUnit(unit, pools, sync, out.stopped);
+        auto resupplied = world.Opponent().ResupplyUnit(unit, pools, sync);
+        out.stopped = !resupplied;
+        out.unit = resupplied.value_or(unit);
       },
       answer);
   return out;
@@ -216,22 +216,15 @@ TEST(ResupplyUnit, AnEnemyOnTheWayCutsTheLineAndTheNextSupplyUnitIsTried) {
   EXPECT_TRUE(out.unit.HasSupplyLine);
 }
 
-TEST(ResupplyUnit, AStopAnswerIsRememberedAndNoMoreTrucksAreShown) {
+TEST(ResupplyUnit, AStopAnswerEndsTheRunAtOnceAndDrawsNothingFromThePool) {
   SupplyWorld world;
   world.rules.MaxSupplyTransportCost = 120;
   Unit& unit = world.Needy();
   world.Supplier(0, 7, {20, 10});
-  Resupplied out =
-      Resupply(world, unit, world.pools, false, [](const sim::Message&) { return false; });
+  Resupplied out = Resupply(world, unit, world.pools, [](const sim::Message&) { return false; });
   EXPECT_TRUE(out.stopped);
   EXPECT_EQ(out.messages.size(), 1u);
-  EXPECT_EQ(out.unit.SupplyLevel, 140);  // the run is finished unseen
-
-  // Once stopped, nothing is shown at all.
-  out = Resupply(world, unit, world.pools, true);
-  EXPECT_TRUE(out.stopped);
-  EXPECT_TRUE(out.messages.empty());
-  EXPECT_TRUE(out.unit.HasSupplyLine);
+  EXPECT_EQ(world.pools[0], 1000);
 }
 
 TEST(ResupplyUnit, TrucksMoveWithTheSpeedsOfTheLowFourBitsOfMinSupplyType) {

@@ -1,4 +1,3 @@
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -176,7 +175,6 @@ TEST_P(WholeGame, ALoadAtTheFirstOfEveryKindOfMessageReplacesTheWholeGame) {
   auto fresh = NewGame(99);
   ByteReader freshReader(save);
   ASSERT_TRUE(fresh->state->Load(freshReader));
-  fresh->state->ShowAllVisibleUnits();
   fresh->random = Random(kSeedAfterLoad);
   const auto expected = Play(*fresh, [](const sim::Message& message) {
     return !std::holds_alternative<sim::GameOver>(message);
@@ -195,7 +193,6 @@ TEST_P(WholeGame, ALoadAtTheFirstOfEveryKindOfMessageReplacesTheWholeGame) {
     if (kinds.insert(KindOf(message)).second) {
       ByteReader reader(save);
       EXPECT_TRUE(game->state->Load(reader));
-      game->state->ShowAllVisibleUnits();
       std::vector<uint8_t> again;
       EXPECT_TRUE(game->state->Save(again));
       EXPECT_EQ(again, save);
@@ -277,32 +274,31 @@ TEST_P(WholeGame, OrdersGivenInTheMiddleOfAnUpdateAreInForceAfterIt) {
   }
 }
 
-// The tiles whose unit flag is set with no unit of the game standing there, as "x,y".
-std::vector<std::string> FlagsWithoutAUnit(GameState& state, const data::Map& map) {
-  std::vector<std::string> ghosts;
-  for (int64_t y = 0; y < map.Height; ++y) {
-    for (int64_t x = 0; x < map.Width; ++x) {
-      const data::UnitCoords xy = data::ToUnitCoords({x, y});
-      if (!map.AreCoordsValid({x, y}) || !state.TerrainTypeMap().ContainsUnit(xy)) continue;
-      if (!state.Units().FindUnitAt(xy)) ghosts.push_back(fmt::format("{},{}", xy.X, xy.Y));
+// A stop ends the simulation at whatever hand-over it waits, inside a procedure or not: from
+// then on the task changes nothing, even while it winds down on its own thread.
+TEST_P(WholeGame, AfterAStopNoRecordChanges) {
+  for (const size_t kind : {kUnitMove, kUnitAttack, sim::Message(sim::SupplyTruckMove{}).index(),
+                            sim::Message(sim::TimeChanged{}).index(),
+                            sim::Message(sim::WeatherForecast{}).index(),
+                            sim::Message(sim::DailyUpdate{}).index()}) {
+    SCOPED_TRACE(kind);
+    auto game = NewGame(13, Task::Thread);
+    game->sync->Start([&] { game->state->Run(); });
+    std::vector<uint8_t> atStop, windingDown, ended;
+    for (auto message = game->sync->GetUpdate(); message; message = game->sync->GetUpdate()) {
+      if (game->state->DaysElapsed() < 1 || message->index() != kind) continue;
+      EXPECT_TRUE(game->state->Save(atStop));
+      game->sync->Stop();
+      EXPECT_TRUE(game->state->Save(windingDown));
+      break;
     }
+    game->sync->Close();
+    game->sync->Join();
+    EXPECT_TRUE(game->state->Save(ended));
+    ASSERT_FALSE(atStop.empty());
+    EXPECT_EQ(windingDown, atStop);
+    EXPECT_EQ(ended, atStop);
   }
-  return ghosts;
-}
-
-// Hiding and showing the units while a moving unit is held (the interface's T, pressed twice)
-// leaves no flag behind on the tile the unit has left.
-TEST_P(WholeGame, HidingTheUnitsInTheMiddleOfAMoveLeavesNoFlagBehind) {
-  auto game = NewGame(13);
-  ChangeInTheMiddleOfAnUpdate(
-      *this, *game, kUnitMove,
-      [&](const std::vector<data::Unit>&) {
-        game->state->HideAllUnits();
-        game->state->ShowAllVisibleUnits();
-      },
-      [&] {
-        EXPECT_EQ(FlagsWithoutAUnit(*game->state, *game->gameData.Map), std::vector<std::string>{});
-      });
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenDisks, WholeGame, ::testing::Values(0, 1, 2));

@@ -162,10 +162,10 @@ struct AI {
   bool performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageSlot& message,
                      sim::MessageSync& sync);
 
-  // Resupply (resupply.cpp). `stopped` is set when a message exchange was answered with stop,
-  // so that the caller can end the distribution after this unit.
-  Unit ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::MessageSync& sync,
-                    bool& stopped);
+  // Resupply (resupply.cpp): the unit after its supply run; none when a truck's hand-over was
+  // answered stop, which ends the run at once.
+  std::optional<Unit> ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels,
+                                   sim::MessageSync& sync);
 
  private:
   // The steps of the unit update (unit_update.cpp).

@@ -16,8 +16,8 @@ constexpr int64_t kTruckStepCost = 256;
 
 }  // namespace
 
-Unit AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::MessageSync& sync,
-                      bool& stopped) {
+std::optional<Unit> AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels,
+                                     sim::MessageSync& sync) {
   const data::Data& rules = *scenarioData;
   const size_t side = static_cast<size_t>(unit.Side);
   const size_t type = typeIndex(unit);
@@ -50,7 +50,8 @@ Unit AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::Mess
           int64_t amount =
               Clamp((supplyLevels[side] - 2 * unit.SupplyLevel) / 16, 0, rules.MaxResupplyAmount);
           amount = Clamp(amount, 0, rules.UnitResupplyPerType[type]);
-          unit.SupplyLevel += amount;
+          // A unit's supply is a byte, as on the disk and in a save.
+          unit.SupplyLevel = Clamp(unit.SupplyLevel + amount, 0, 255);
           supplyLevels[side] -= amount;
           unit.HasSupplyLine = true;
         } else {
@@ -64,11 +65,9 @@ Unit AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels, sim::Mess
         step = findBestMoveFromTowards(p, unit.XY, m, variant);
         if (step.speed != 0) break;
       }
-      // After a stop answer the interface takes no more messages: the run goes on unseen.
-      if (unitVisible && !stopped &&
-          !sync.SendUpdate(
-              sim::SupplyTruckMove{data::ToMapCoords(p), data::ToMapCoords(step.hex)})) {
-        stopped = true;
+      if (unitVisible && !sync.SendUpdate(sim::SupplyTruckMove{data::ToMapCoords(p),
+                                                               data::ToMapCoords(step.hex)})) {
+        return std::nullopt;
       }
       if (places.IsUnitOfSideAt(step.hex, 1 - unit.Side)) break;  // the line is cut
       supplyTransportBudget -= StepCost(kTruckStepCost, step.speed + 1);

@@ -1,6 +1,7 @@
 #include "game/game_state.h"
 
 #include "base/fatal.h"
+#include "data/numeric.h"
 #include "data/word_list.h"
 
 namespace halvorn::game {
@@ -31,7 +32,8 @@ GameState::GameState(Random& generator, data::GameData& gameData, data::Scenario
       variants(scenario.Variants),
       selectedVariant(variantNum),
       options(chosenOptions),
-      sync(rendezvous) {
+      sync(rendezvous),
+      startingMoveSpeeds(scenario.Data.MoveSpeedPerTerrainTypeAndUnit) {
   if (scenarioNum < 0 || scenarioNum >= static_cast<int64_t>(gameData.Scenarios.size())) {
     Fatalf("invalid scenario number {}", scenarioNum);
   }
@@ -60,11 +62,12 @@ GameState::GameState(Random& generator, data::GameData& gameData, data::Scenario
         unit.HalfDaysUntilAppear = 0;
       }
       unit.Fatigue = 0;
+      // Morale is a byte, as on the disk and in a save.
       if (side == 0 && options.GameBalance > 2) {
-        unit.Morale = (options.GameBalance + 3) * unit.Morale / 5;
+        unit.Morale = data::Clamp((options.GameBalance + 3) * unit.Morale / 5, 0, 255);
       }
       if (side == 1 && options.GameBalance < 2) {
-        unit.Morale = (7 - options.GameBalance) * unit.Morale / 5;
+        unit.Morale = data::Clamp((7 - options.GameBalance) * unit.Morale / 5, 0, 255);
       }
     }
   }
@@ -92,19 +95,36 @@ void GameState::Start() {
   sync.Start([this] { Run(); });
 }
 
+// After a stop the task writes nothing that the interface reads: it may read the game while
+// the task winds down.
 void GameState::Run() {
-  taskStarted = true;
-  if (sync.Wait() && (begun || Init())) {
+  taskStarted = true;  // read by a load only, once the task has ended
+  if (!sync.Wait()) return sync.Close();
+  midProcedure = true;
+  if (begun || Init()) {
     while (Update()) {
     }
   }
   sync.Close();
 }
 
+bool GameState::handOver(sim::Message message, bool resumable) {
+  if (resumable) {
+    if (flagsAwaitSideSwitch) {
+      flagsAwaitSideSwitch = false;
+      redrawUnitFlags();
+    }
+    midProcedure = false;
+  }
+  if (!sync.SendUpdate(std::move(message))) return false;
+  midProcedure = true;
+  return true;
+}
+
 bool GameState::Init() {
   begun = true;
   if (!everyHour()) return false;
-  return sync.SendUpdate(sim::Initialized{});
+  return handOver(sim::Initialized{}, true);
 }
 
 bool GameState::Update() {
@@ -115,7 +135,7 @@ bool GameState::Update() {
     }();
     if (quit) return false;
     sim::Message update = message ? sim::Message(*message) : sim::Message(std::monostate{});
-    if (!sync.SendUpdate(std::move(update))) return false;
+    if (!handOver(std::move(update), true)) return false;
   }
   unitsUpdated = 0;
 
@@ -136,15 +156,15 @@ bool GameState::Update() {
     month = 0;
     year += 1;
   }
-  sync.SendUpdate(sim::TimeChanged{});
+  // Without a whole hour the next unit update follows at once.
+  if (!handOver(sim::TimeChanged{}, minute != 0)) return false;
 
   if (minute != 0) return true;
   if (!everyHour()) return false;
   if (hour == 0 && !everyDay()) return false;
   if (hour != 18 || !isGameOver()) return true;
 
-  sync.SendUpdate(sim::TimeChanged{});
-  sync.SendUpdate(sim::GameOver{});
+  if (handOver(sim::TimeChanged{})) (void)handOver(sim::GameOver{});
   return false;
 }
 
@@ -172,10 +192,6 @@ void GameState::GiveOrders(const data::Unit& orders) {
 void GameState::copiesWrittenBack() {
   holdingCopies = false;
   ai.playerOrders.Clear();
-  if (flagsRedrawnMeanwhile) {
-    flagsRedrawnMeanwhile = false;
-    redrawUnitFlags();
-  }
 }
 
 void GameState::redrawUnitFlags() {
@@ -185,6 +201,14 @@ void GameState::redrawUnitFlags() {
 
 void GameState::SwitchSides() {
   commanderFlags.SwitchSides();
+  // Which units the player sees changes with the sides. Inside a procedure the flags are the
+  // procedure's own (the supply distribution hides them all): they follow at the next
+  // resumable point.
+  if (!midProcedure) {
+    redrawUnitFlags();
+  } else {
+    flagsAwaitSideSwitch = true;
+  }
 }
 
 bool GameState::IsUnitVisible(const data::Unit& unit) const {
@@ -195,7 +219,6 @@ bool GameState::IsUnitVisible(const data::Unit& unit) const {
 
 void GameState::HideAllUnits() {
   allUnitsHidden = true;
-  flagsRedrawnMeanwhile = flagsRedrawnMeanwhile || holdingCopies;
   for (int64_t side = 0; side < 2; ++side) {
     for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame) terrainTypes->hideUnit(unit);
@@ -205,7 +228,6 @@ void GameState::HideAllUnits() {
 
 void GameState::ShowAllVisibleUnits() {
   allUnitsHidden = false;
-  flagsRedrawnMeanwhile = flagsRedrawnMeanwhile || holdingCopies;
   for (int64_t side = 0; side < 2; ++side) {
     for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame && IsUnitVisible(unit)) terrainTypes->showUnit(unit);

@@ -23,20 +23,29 @@ namespace halvorn::game {
 // computer opponent and the score refer to the state's own members, so a game state never
 // moves.
 //
-// Who owns the records: the simulation task, while it runs. The interface reads them only
-// while the task waits in the rendezvous, and changes them only through this class, which
-// keeps every change in force:
-// - A unit's update and a unit's resupply take copies of units and write them back after
-//   rendezvous of their own. Orders the player gives meanwhile (GiveOrders) change the stored
-//   record at once and are kept until the procedure ends: each write-back makes them again,
-//   so the player's order is the last word.
-// - Hiding and showing the units meanwhile redraws the unit flags from the stored records,
-//   which lag behind the copies; once the procedure has written its copies back, the flags
-//   are drawn again from the records.
-// - A load ends the simulation task first (its copies, loop positions and lists belong to
-//   the old game), replaces the whole game and starts a new task, which goes on from the
-//   loaded counters.
-// The commander flags are never copied: a side switch is in force at once.
+// The simulation owns the game. The interface reads the records only while the task waits in
+// the rendezvous, and its actions reach the game as requests that the task carries out at
+// points it chooses:
+// - Orders and objectives change the stored record at once. A unit's update and a unit's
+//   resupply take copies of units and write them back after rendezvous of their own; orders
+//   given meanwhile are kept until the procedure ends and made again by each write-back, so the
+//   player's order is the last word.
+// - Hiding and showing the units is the interface's view alone: the unit flags of the
+//   terrain-type map belong to the game, which the opponent's searches read.
+// - A side switch is in force at once; the unit flags are drawn anew for it at the next
+//   resumable point.
+// - Saves are taken at resumable points (IsResumable): where the task waits right before the
+//   next unit update, with nothing of the game outside the records a save holds (the unit
+//   flags there are exactly those drawn afresh from the records). These are the hand-overs of
+//   a unit update's message, of Initialized, and of a tick's TimeChanged when no periodic
+//   event follows it; a loaded game waits at one too. A save elsewhere would lose the rest of
+//   the procedure under way, so the interface first takes the messages up to the next
+//   resumable point. Such a save, loaded, goes on exactly as the game did, but for the random
+//   generator, which a save does not hold.
+// - A stop (the answer false, or a closed rendezvous) ends the task at once, at whatever
+//   hand-over it waits: after it, the task changes no record.
+// - A load ends the task first (its copies, loop positions and lists belong to the old game),
+//   replaces the whole game and starts a new task, which goes on from the loaded counters.
 class GameState {
  public:
   // Starts a game of the scenario and variant with the given numbers, both of which must be
@@ -56,14 +65,19 @@ class GameState {
   // so that an interface asking for the next message learns at once that none will come.
   void Run();
   // False means stop.
-  bool Init();
+  [[nodiscard]] bool Init();
   // One tick: the unit updates, the clock, the periodic events and, at 18:00, the end test.
   // False when the game has ended or the interface asked to stop.
-  bool Update();
+  [[nodiscard]] bool Update();
+  // The task waits at a resumable point (see the class comment), or is yet to start on a
+  // loaded game: a save taken now goes on exactly as this game does.
+  bool IsResumable() const { return begun && !midProcedure; }
 
   // The player's orders for the unit of the same side and index: its order, objective and
   // local command become those of `orders`; nothing else of it changes.
   void GiveOrders(const data::Unit& orders);
+  // Swaps the commander flags of the two sides; the unit flags follow at the next resumable
+  // point.
   void SwitchSides();
   bool IsUnitVisible(const data::Unit& unit) const;
   void HideAllUnits();
@@ -98,9 +112,10 @@ class GameState {
   Result<void> Save(std::vector<uint8_t>& out) const;
   // Reads what Save wrote into the game. Everything is read and checked first; on any error
   // the game is exactly as before. Otherwise a running simulation task is ended, the loaded
-  // records replace the game's (in the storage it already has), and a task that had been
-  // started is started afresh on the loaded game. The loaded units are hidden (a save holds no
-  // unit flags): ShowAllVisibleUnits shows them before the game goes on.
+  // records replace the game's (in the storage it already has), the rules get the day-by-day
+  // patches up to the loaded day (those beyond the rules image included), the unit flags are
+  // drawn from the loaded units, and a task that had been started is started afresh on the
+  // loaded game.
   Result<void> Load(ByteReader& reader);
 
  private:
@@ -116,11 +131,17 @@ class GameState {
    private:
     GameState& game_;
   };
-  // The end of a procedure that held copies: forgets the player's orders kept for it, and
-  // draws the unit flags again if the interface redrew them meanwhile.
+  // The end of a procedure that held copies: forgets the player's orders kept for it.
   void copiesWrittenBack();
   // Clears every unit flag and, unless the units are hidden, shows the visible units.
   void redrawUnitFlags();
+  // Hands a message over and waits for the answer; false means stop. `resumable`: the task
+  // goes straight on to the next unit update after it, so the interface may save meanwhile;
+  // a side switch waiting for its unit flags gets them first.
+  [[nodiscard]] bool handOver(sim::Message message, bool resumable = false);
+  // The rules patches of every day up to `daysElapsed`, in the order the midnights applied
+  // them, over the rules as the scenario started.
+  void patchRulesUpToToday();
 
   struct SavedGame;
   // Visits the state record's fields in file order, `io` writing, checking or applying them;
@@ -129,9 +150,9 @@ class GameState {
   static void stateRecordFields(Self& game, Io& io);
   Result<SavedGame> readSave(ByteReader& reader) const;
   void apply(SavedGame&& saved);
-  bool everyHour();
-  bool every12Hours();
-  bool everyDay();
+  [[nodiscard]] bool everyHour();
+  [[nodiscard]] bool every12Hours();
+  [[nodiscard]] bool everyDay();
   bool isGameOver() const;
   void updateNight();
   int64_t variantBit(int64_t variantNum) const;
@@ -163,10 +184,16 @@ class GameState {
   sim::Options& options;
   sim::MessageSync& sync;
   bool allUnitsHidden = false;
-  bool begun = false;                  // Init ran, or a save was loaded
-  bool taskStarted = false;            // a simulation task has run
-  bool holdingCopies = false;          // a procedure holding copies of units is under way
-  bool flagsRedrawnMeanwhile = false;  // the interface redrew the unit flags during it
+  bool begun = false;          // Init ran, or a save was loaded
+  bool taskStarted = false;    // a simulation task has run
+  bool holdingCopies = false;  // a procedure holding copies of units is under way
+  // The task is inside a procedure: past the start of Init or of a unit update, and not yet
+  // waiting at the next resumable point.
+  bool midProcedure = false;
+  bool flagsAwaitSideSwitch = false;  // the sides switched away from a resumable point
+  // The rules bytes beyond the image a save holds, as the scenario started: a load rebuilds
+  // them from these and the patches up to its day.
+  decltype(data::Data::MoveSpeedPerTerrainTypeAndUnit) startingMoveSpeeds{};
 };
 
 }  // namespace halvorn::game

@@ -27,7 +27,7 @@ bool GameState::every12Hours() {
   HideAllUnits();
   // Supply is distributed once a day: at midnight in games 0 and 1, at noon in game 2.
   const bool resupply = game == 2 ? !isNight : isNight;
-  if (resupply) sync.SendUpdate(sim::SupplyDistributionStart{});
+  if (resupply && !handOver(sim::SupplyDistributionStart{})) return false;
 
   std::array<bool, 2> reinforcements = {};
   // The unit lists keep their storage for the whole game (a load writes into it), so a unit's
@@ -36,13 +36,10 @@ bool GameState::every12Hours() {
     for (data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame) {
         if (!resupply) continue;
-        bool stopped = false;
-        {
-          HoldingCopies holding(*this);
-          ai.storeUnit(ai.ResupplyUnit(unit, supplyLevels, sync, stopped));
-        }
-        // The interface asked to stop during the distribution: end it after this unit.
-        if (stopped) return false;
+        HoldingCopies holding(*this);
+        auto resupplied = ai.ResupplyUnit(unit, supplyLevels, sync);
+        if (!resupplied) return false;
+        ai.storeUnit(*resupplied);
       } else if (unit.HalfDaysUntilAppear > 0 && --unit.HalfDaysUntilAppear == 0) {
         const bool occupied = units->IsUnitAt(unit.XY);
         const bool shouldSpawnUnit = !occupied && (unit.InvAppearProbability == 0 ||
@@ -66,18 +63,19 @@ bool GameState::every12Hours() {
     for (data::Unit& unit : (*units)[side]) {
       if (!unit.HasSupplyLine) continue;
       const size_t type = static_cast<size_t>(unit.Type);
+      // Strengths are bytes, as on the disk and in a save.
       if (unit.MenCount < scenarioData->MenCountLimit[type] && menRate + 32 > 0) {
-        unit.MenCount += Rand(rand, menRate + 32) / 32;
+        unit.MenCount = data::Clamp(unit.MenCount + Rand(rand, menRate + 32) / 32, 0, 255);
       }
       if (unit.TankCount < scenarioData->TankCountLimit[type] && tankRate + 32 > 0) {
-        unit.TankCount += Rand(rand, tankRate + 32) / 32;
+        unit.TankCount = data::Clamp(unit.TankCount + Rand(rand, tankRate + 32) / 32, 0, 255);
       }
     }
   }
   ShowAllVisibleUnits();
-  if (resupply) sync.SendUpdate(sim::SupplyDistributionEnd{});
+  if (resupply && !handOver(sim::SupplyDistributionEnd{})) return false;
   if (reinforcements[0] || reinforcements[1]) {
-    return sync.SendUpdate(sim::Reinforcements{reinforcements});
+    return handOver(sim::Reinforcements{reinforcements});
   }
   return true;
 }
@@ -100,15 +98,25 @@ bool GameState::everyDay() {
   if (rnd < 140) {
     weather = scenarioData->PossibleWeather[static_cast<size_t>(rnd / 35 + (month / 3) * 4)];
   }
-  sync.SendUpdate(sim::WeatherForecast{weather});
-  if (!every12Hours()) return false;
+  if (!handOver(sim::WeatherForecast{weather}) || !every12Hours()) return false;
 
   for (const data::DataUpdate& patch : scenarioData->DataUpdates) {
     if (patch.Day == daysElapsed) scenarioData->UpdateData(patch.Offset, patch.Value);
   }
-  sync.SendUpdate(sim::DailyUpdate{SelectedVariant().LengthInDays - daysElapsed + 1, supplyLevels});
+  if (!handOver(sim::DailyUpdate{SelectedVariant().LengthInDays - daysElapsed + 1, supplyLevels})) {
+    return false;
+  }
   ai.update = 3;
   return true;
+}
+
+void GameState::patchRulesUpToToday() {
+  scenarioData->MoveSpeedPerTerrainTypeAndUnit = startingMoveSpeeds;
+  for (int64_t today = 1; today <= daysElapsed; ++today) {
+    for (const data::DataUpdate& patch : scenarioData->DataUpdates) {
+      if (patch.Day == today) scenarioData->UpdateData(patch.Offset, patch.Value);
+    }
+  }
 }
 
 }  // namespace halvorn::game

@@ -2,6 +2,7 @@
 
 #include "base/fatal.h"
 #include "base/saturate.h"
+#include "data/units_on_map.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
 
@@ -180,13 +181,8 @@ Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
   auto savedUnits =
       data::ParseUnits(reader, scenarioData->UnitTypes, scenarioData->UnitNames, *generals);
   if (!savedUnits) return std::unexpected(savedUnits.error());
-  for (int64_t side = 0; side < 2; ++side) {
-    for (const data::Unit& unit : (*savedUnits)[side]) {
-      if (unit.IsInGame && !terrainTypes->AreCoordsValid(data::ToMapCoords(unit.XY))) {
-        return Errorf("saved unit {} of side {} stands off the map at ({}, {})", unit.Index, side,
-                      unit.XY.X, unit.XY.Y);
-      }
-    }
+  if (auto placed = data::CheckUnitsOnMap(*savedUnits, *terrainTypes); !placed) {
+    return Errorf("saved {}", placed.error());
   }
   data::Cities cities = terrain->Cities;
   if (auto read = data::ReadOwnerAndVictoryPoints(cities, reader); !read) {
@@ -230,15 +226,19 @@ void GameState::apply(SavedGame&& saved) {
     terrain->Cities[i].Owner = saved.cities[i].Owner;
     terrain->Cities[i].VictoryPoints = saved.cities[i].VictoryPoints;
   }
-  scenarioData->ApplyFirst255Bytes(saved.rulesImage);
   RecordApplier record(saved.stateRecord);
   stateRecordFields(*this, record);
+  // The image holds the rules bytes it covers as they stood, patches included; the patches
+  // give the rest.
+  patchRulesUpToToday();
+  scenarioData->ApplyFirst255Bytes(saved.rulesImage);
   score.Variant = SelectedVariant();
   flashback = std::move(saved.flashback);
   begun = true;
-  // A save holds no unit flags: the caller shows the loaded units when it goes on.
-  terrainTypes->ClearUnitFlags();
-  allUnitsHidden = true;
+  midProcedure = flagsAwaitSideSwitch = false;
+  // A save holds no unit flags: at a resumable point they are those drawn from the records.
+  allUnitsHidden = false;
+  redrawUnitFlags();
 }
 
 }  // namespace halvorn::game

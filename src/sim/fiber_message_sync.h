@@ -24,9 +24,9 @@ class FiberMessageSync : public MessageSync {
   FiberMessageSync& operator=(const FiberMessageSync&) = delete;
 
   void Start(std::function<void()> task) override;
-  bool SendUpdate(Message message) override;
-  bool Wait() override;
-  std::optional<Message> GetUpdate() override;
+  [[nodiscard]] bool SendUpdate(Message message) override;
+  [[nodiscard]] bool Wait() override;
+  [[nodiscard]] std::optional<Message> GetUpdate() override;
   void Stop() override;
   void Close() override;
   void Join() override;

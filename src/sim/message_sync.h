@@ -22,12 +22,12 @@ class MessageSync {
   // Interface side: starts the simulation task, which should begin with Wait. Once.
   virtual void Start(std::function<void()> task) = 0;
   // Simulation side: hand over a message, then wait for the answer. False on stop or close.
-  virtual bool SendUpdate(Message message) = 0;
+  [[nodiscard]] virtual bool SendUpdate(Message message) = 0;
   // Simulation side: wait for an answer. False on stop or close.
-  virtual bool Wait() = 0;
+  [[nodiscard]] virtual bool Wait() = 0;
   // Interface side: release the simulation (true), then take its next message; none once the
   // rendezvous is closed or the task has ended.
-  virtual std::optional<Message> GetUpdate() = 0;
+  [[nodiscard]] virtual std::optional<Message> GetUpdate() = 0;
   // Interface side: answer stop.
   virtual void Stop() = 0;
   // Ends the rendezvous for good: every blocked or later exchange returns stop at once. Used
@@ -48,9 +48,9 @@ class ThreadMessageSync : public MessageSync {
   ~ThreadMessageSync() override;
 
   void Start(std::function<void()> task) override;
-  bool SendUpdate(Message message) override;
-  bool Wait() override;
-  std::optional<Message> GetUpdate() override;
+  [[nodiscard]] bool SendUpdate(Message message) override;
+  [[nodiscard]] bool Wait() override;
+  [[nodiscard]] std::optional<Message> GetUpdate() override;
   void Stop() override;
   void Close() override;
   void Join() override;

@@ -77,7 +77,6 @@ Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimCo
     if (auto loaded = game.Load(savedReader); !loaded) {
       return Errorf("cannot load save file {} ({})", config.loadFile, loaded.error());
     }
-    game.ShowAllVisibleUnits();
   }
 
   std::ofstream trace;
@@ -106,7 +105,8 @@ Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimCo
         summary.gameOver = true;
         break;
       }
-      if (config.days && game.DaysElapsed() >= *config.days) break;
+      // The day limit ends the game where a save holds it: after that day's events.
+      if (config.days && game.DaysElapsed() >= *config.days && game.IsResumable()) break;
     }
     sync.Close();
     sync.Join();

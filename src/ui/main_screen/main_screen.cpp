@@ -72,7 +72,17 @@ game::GameSummary MainScreen::Summary() const {
 }
 
 void MainScreen::Exit() {
+  reachResumablePoint();
+  // Nothing changes the game while the autosave is made of it.
+  sync_->Close();
+  sync_->Join();
   autosave();
+}
+
+void MainScreen::startSimulation() {
+  idleTicksLeft_ = 100;
+  gameState_.Start();
+  started_ = true;
 }
 
 Result<void> MainScreen::Update(const platform::Input& input) {
@@ -95,9 +105,8 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   }
   bool acted = false;
   if (!started_ && !areUnitsHidden_) {
-    idleTicksLeft_ = 100;
-    gameState_.Start();
-    started_ = acted = true;
+    startSimulation();
+    acted = true;
   }
   commandBuffer_.Update(input);
   if (animation_) {

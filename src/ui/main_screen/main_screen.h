@@ -60,7 +60,7 @@ class MainScreen : public SubGame {
   // The last update only waited (frozen, or counting idle ticks down), with no animation, view,
   // dialog or command.
   bool StoodStill() const override { return stoodStill_; }
-  // Saves the game as AUTOSAVE.
+  // Ends the simulation where a save holds the game, then saves it as AUTOSAVE.
   void Exit() override;
 
   const game::GameState& State() const { return gameState_; }
@@ -83,6 +83,14 @@ class MainScreen : public SubGame {
  private:
   // The message loop of one tick: answers continue and shows messages until one ends the tick.
   void takeMessages();
+  // Takes and shows one message, and writes a due autosave once the game waits where a save
+  // holds it; true when the loop goes on in the same tick.
+  bool takeMessage();
+  // Takes the messages up to the next point where a save holds the whole game, at once,
+  // without waits or animations, frozen or not; nothing when the game waits at one or is over.
+  // True when it took any.
+  bool reachResumablePoint();
+  void startSimulation();
   // Shows one message; true when the loop goes on in the same tick.
   bool showMessage(const sim::Message& message);
   bool showUnitMessage(const sim::MessageFromUnit& message);
@@ -139,15 +147,17 @@ class MainScreen : public SubGame {
   void showDiskError(int step);
   game::SaveHeader saveHeader() const;
   void saveGame();
+  void showSavePrompt();
   void saveGameToFile(const std::string& filename);
   void loadGame();
   void loadGameFromFile(const std::string& filename);
-  // Saves the game as AUTOSAVE, without waiting for the disk; a failure is only logged.
+  // Saves the game as AUTOSAVE, without waiting for the disk; a failure is only logged. Only
+  // where the game is resumable, or its task has ended.
   void autosave();
 
   int64_t delayTicks() const { return options_.Speed.DelayTicks(); }
-  // Turbo and fast-forward: no waits and no animations.
-  bool skipsWaits() const { return turboMode_ || fastForward_; }
+  // Turbo, fast-forward and the way to a save: no waits and no animations.
+  bool skipsWaits() const { return turboMode_ || fastForward_ || hurrying_; }
   const data::Data& rules() const { return scenarioData_.Data; }
   int sideColor() const;
 
@@ -168,6 +178,8 @@ class MainScreen : public SubGame {
   int64_t idleTicksLeft_ = 0;
   bool turboMode_ = false;
   bool fastForward_ = false;
+  bool hurrying_ = false;     // on the way to a save
+  bool autosaveDue_ = false;  // a midnight passed: autosave at the next resumable point
   bool isFrozen_ = false;
   bool stoodStill_ = false;
   bool areUnitsHidden_ = false;

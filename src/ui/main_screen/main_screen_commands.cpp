@@ -67,9 +67,7 @@ Result<void> MainScreen::perform(Command command) {
       switchSides();
       break;
     case Command::CmdQuit:
-      // Before its first answer the simulation waits for one; a stop then ends it as well. A
-      // simulation not yet started has nobody to take the stop.
-      if (started_ && !gameOver_) sync_->Stop();
+      // Exit ends the simulation where a save holds the game, and saves it.
       return Errorf("QUIT");
     case Command::CmdCursorDown:
     case Command::CmdCursorDown2:
@@ -163,12 +161,8 @@ void MainScreen::handlePointer(const platform::Input& input) {
 }
 
 void MainScreen::toggleHideUnits() {
-  if (areUnitsHidden_) {
-    gameState_.ShowAllVisibleUnits();
-  } else {
-    gameState_.HideAllUnits();
-  }
   areUnitsHidden_ = !areUnitsHidden_;
+  mapView_.SetUnitsHidden(areUnitsHidden_);
 }
 
 void MainScreen::switchSides() {

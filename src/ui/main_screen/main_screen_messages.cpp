@@ -23,17 +23,38 @@ constexpr std::string_view kSupplyWords[] = {"CRITICAL", "SUFFICIENT", "AMPLE"};
 }  // namespace
 
 void MainScreen::takeMessages() {
-  for (;;) {
-    auto message = sync_->GetUpdate();
-    if (!message) {
-      // The simulation has ended without a result: nothing more will come.
-      gameOver_ = true;
-      return;
-    }
-    ++messagesTaken_;
-    unitUpdatesTaken_ += sim::IsUnitUpdate(*message);
-    if (!showMessage(*message)) return;
+  while (takeMessage()) {
   }
+}
+
+bool MainScreen::takeMessage() {
+  auto message = sync_->GetUpdate();
+  if (!message) {
+    // The simulation has ended without a result: nothing more will come.
+    gameOver_ = true;
+    return false;
+  }
+  ++messagesTaken_;
+  unitUpdatesTaken_ += sim::IsUnitUpdate(*message);
+  const bool sameTick = showMessage(*message);
+  if (autosaveDue_ && gameState_.IsResumable()) {
+    autosaveDue_ = false;
+    autosave();
+  }
+  return sameTick;
+}
+
+bool MainScreen::reachResumablePoint() {
+  if (!started_) startSimulation();
+  animation_.reset();
+  hurrying_ = true;
+  bool took = false;
+  while (!gameOver_ && !gameState_.IsResumable()) {
+    (void)takeMessage();
+    took = true;
+  }
+  hurrying_ = false;
+  return took;
 }
 
 bool MainScreen::showMessage(const sim::Message& message) {
@@ -107,7 +128,8 @@ bool MainScreen::showMessage(const sim::Message& message) {
                 std::clamp<int64_t>(m.SupplyLevels[static_cast<size_t>(playerSide_)] / 256, 0, 2);
             messageBox_.Print(fmt::format("*SUPPLY LEVEL:* {}", kSupplyWords[level]), 2, 3);
             idleTicksLeft_ = delayTicks();
-            autosave();
+            // The day's events end after this message: the autosave waits for them.
+            autosaveDue_ = true;
             return false;
           },
           [this](const sim::GameOver&) {

@@ -33,9 +33,7 @@ constexpr int kSurplusStep = 8;
 }  // namespace
 
 void MainScreen::saveGame() {
-  messageBox_.Clear();
-  messageBox_.Print("(PRESS ESCAPE TO CANCEL)", 2, 1);
-  messageBox_.Print("SAVE SCENARIO NAME: ?", 2, 2);
+  showSavePrompt();
   inputBox_.emplace(kDialogX, kDialogY, kSaveNameLength, gameData_.Sprites.GameFont,
                     [this](const std::string& name) { saveGameToFile(name); });
 }
@@ -54,8 +52,20 @@ void MainScreen::showDiskError(int step) {
   messageBox_.Print(fmt::format("DISK ERROR: {}", step), 2, 4);
 }
 
+void MainScreen::showSavePrompt() {
+  messageBox_.Clear();
+  messageBox_.Print("(PRESS ESCAPE TO CANCEL)", 2, 1);
+  messageBox_.Print("SAVE SCENARIO NAME: ?", 2, 2);
+}
+
 void MainScreen::saveGameToFile(const std::string& filename) {
   if (!chosenSaveName(filename)) return;
+  // A save holds a game that goes on: the procedure under way is taken to its end first, and
+  // the dialog shown again over what it said.
+  if (reachResumablePoint()) {
+    showSavePrompt();
+    messageBox_.Print(filename, kNameCell, kNameRow);
+  }
   const auto parts = game::MakeSaveFileParts(saveHeader(), options_, gameState_);
   if (!parts) return showDiskError(saveStep(game::SavePart::Game));
   auto written = saves_.Write(scenario_.FilePrefix, filename, parts->Views());
@@ -125,14 +135,10 @@ void MainScreen::loadGameFromFile(const std::string& filename) {
   }
   sim::Options options = options_;
   if (!options.Read(reader)) return showDiskError(loadStep(game::SavePart::Options));
-  // The shown units' marks go before the game's records are replaced, and come back if they
-  // are not.
-  const bool wereShown = !areUnitsHidden_;
-  if (wereShown) toggleHideUnits();
-  if (!gameState_.Load(reader)) {
-    if (wereShown) toggleHideUnits();
-    return showDiskError(loadStep(game::SavePart::Game));
-  }
+  if (!gameState_.Load(reader)) return showDiskError(loadStep(game::SavePart::Game));
+  // The loaded game waits for the player, its units out of view.
+  if (!areUnitsHidden_) toggleHideUnits();
+  autosaveDue_ = false;
   playerSide_ = static_cast<int>(header->playerSide);
   options_ = options;
   orderedUnit_.reset();

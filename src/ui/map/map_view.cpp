@@ -134,6 +134,7 @@ void MapView::drawUnits(platform::Image& screen) {
     }
     return;
   }
+  if (unitsHidden_) return;
   for (int64_t side = 0; side < 2; ++side) {
     for (const data::Unit& unit : units_[side]) {
       if (!unit.IsInGame || !terrainTypeMap_.ContainsUnit(unit.XY)) continue;

@@ -76,6 +76,9 @@ class MapView {
   // places (the flashback); none goes back to the units in the game. The list must outlive its
   // use here.
   void ShowSnapshot(const sim::FlashbackUnits* snapshot) { snapshot_ = snapshot; }
+  // Leaves the game's units out of the picture (a snapshot is still drawn): the player's view
+  // alone, which the game never sees.
+  void SetUnitsHidden(bool hidden) { unitsHidden_ = hidden; }
 
   void Draw(platform::Image& screen);
 
@@ -102,6 +105,7 @@ class MapView {
   double iconDx_ = 0, iconDy_ = 0;
   bool isNight_ = false;
   const sim::FlashbackUnits* snapshot_ = nullptr;
+  bool unitsHidden_ = false;
   double x_, y_, width_, height_;
   double zoomX_ = 2, zoomY_ = 1;
   double subimageDx_, subimageDy_ = 0;
