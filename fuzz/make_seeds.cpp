@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <variant>
 
 #include "atr/disk_identity.h"
 #include "base/host_file.h"
@@ -12,8 +13,10 @@
 #include "data/packed.h"
 #include "file_bundle.h"
 #include "game/save_file.h"
+#include "game/scenario_frame.h"
 #include "open_disk.h"
 #include "replay/replay_file.h"
+#include "sim/fiber_message_sync.h"
 
 namespace {
 
@@ -123,6 +126,56 @@ bool WriteDiskSeeds(SeedWriter& seeds, const testing::MemoryDisk& disk, data::Ga
   return true;
 }
 
+// Games of the disk's first scenario to play on: saves of it played by the computer on both
+// sides for some days, and its own five files as a bundle that replaces them.
+bool WritePlaySeeds(SeedWriter& seeds, const testing::MemoryDisk& disk, data::Game game) {
+  const std::string tag = std::to_string(game) + "-";
+  auto gameData = data::LoadGameData(disk);
+  if (!gameData) return false;
+  const data::Scenario& scenario = gameData->Scenarios.at(0);
+  std::vector<fuzz::NamedFile> bundle;
+  for (const char* extension : {".DTA", ".UNI", ".GEN", ".TER", ".VAR"}) {
+    const std::string name = scenario.FilePrefix + extension;
+    auto bytes = disk.ReadFile(name);
+    if (!bytes) return false;
+    bundle.emplace_back(name, std::move(*bytes));
+  }
+  seeds.Write("play_scenario", tag + scenario.FilePrefix,
+              Prefixed(static_cast<uint8_t>(game), fuzz::BundleFiles(bundle)));
+
+  // Played as the harness plays a loaded game: on the map framed for the scenario.
+  game::FrameScenarioArea(*gameData->Map, scenario);
+  auto scenarioData = data::LoadScenarioData(disk, scenario.FilePrefix);
+  if (!scenarioData) return false;
+  sim::Options options;
+  options.AlliedCommander = options.GermanCommander = sim::Commander::Computer;
+  Random random(1);
+  sim::FiberMessageSync sync;
+  game::GameState state(random, *gameData, *scenarioData, 0, 0, options, sync);
+  const game::SaveHeader header{scenario.FilePrefix, 0, 0};
+  bool saved = true;
+  const auto save = [&](int64_t days) {
+    Bytes bytes;
+    saved = saved && game::WriteSaveFile(header, options, state, bytes).has_value();
+    seeds.Write("play_save", tag + scenario.FilePrefix + "-day" + std::to_string(days), bytes);
+  };
+  save(0);
+  state.Start();
+  // Each new day is saved at the first unit update after its midnight, where the game saves
+  // too: between two unit updates no procedure is under way.
+  int64_t days = 0;
+  for (auto message = sync.GetUpdate(); message && days < 3; message = sync.GetUpdate()) {
+    if (std::holds_alternative<sim::GameOver>(*message)) break;
+    if (state.DaysElapsed() > days && sim::IsUnitUpdate(*message)) {
+      days = state.DaysElapsed();
+      save(days);
+    }
+  }
+  sync.Close();
+  sync.Join();
+  return saved;
+}
+
 // A short replay of a game on the disk, with a record of every kind.
 bool WriteReplaySeed(SeedWriter& seeds, const testing::MemoryDisk& disk, data::Game game) {
   auto identity = atr::IdentifyDisk(disk);
@@ -163,7 +216,8 @@ int main(int argc, char** argv) {
   for (data::Game game = 0; game < 3; ++game) {
     const auto& disk = fuzz::OpenDisk(game);
     WriteFileSeeds(seeds, disk, game);
-    if (!WriteDiskSeeds(seeds, disk, game) || !WriteReplaySeed(seeds, disk, game)) {
+    if (!WriteDiskSeeds(seeds, disk, game) || !WriteReplaySeed(seeds, disk, game) ||
+        !WritePlaySeeds(seeds, disk, game)) {
       std::fprintf(stderr, "fuzz_seeds: the open disk of game %d does not load\n",
                    static_cast<int>(game));
       return 1;

@@ -277,10 +277,10 @@ TEST_P(WholeGame, OrdersGivenInTheMiddleOfAnUpdateAreInForceAfterIt) {
 // A stop ends the simulation at whatever hand-over it waits, inside a procedure or not: from
 // then on the task changes nothing, even while it winds down on its own thread.
 TEST_P(WholeGame, AfterAStopNoRecordChanges) {
-  for (const size_t kind : {kUnitMove, kUnitAttack, sim::Message(sim::SupplyTruckMove{}).index(),
-                            sim::Message(sim::TimeChanged{}).index(),
-                            sim::Message(sim::WeatherForecast{}).index(),
-                            sim::Message(sim::DailyUpdate{}).index()}) {
+  for (const size_t kind :
+       {kUnitMove, kUnitAttack, sim::Message(sim::SupplyTruckMove{}).index(),
+        sim::Message(sim::TimeChanged{}).index(), sim::Message(sim::WeatherForecast{}).index(),
+        sim::Message(sim::DailyUpdate{}).index()}) {
     SCOPED_TRACE(kind);
     auto game = NewGame(13, Task::Thread);
     game->sync->Start([&] { game->state->Run(); });
