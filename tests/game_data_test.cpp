@@ -82,5 +82,47 @@ TEST(LoadScenarioData, ErrorsComeUnwrappedFromTheReaders) {
             "cannot read units file DDAY.UNI (file does not exist)");
 }
 
+TEST(LoadPlayableScenario, RefusesWhatWouldStopAGameOfIt) {
+  struct Case {
+    const char* file;
+    std::vector<std::pair<size_t, uint8_t>> bytes;
+    const char* message;
+  };
+  // A units record is 16 bytes after the file's two leading ones; side 0's 34th is record 33.
+  const size_t unit33 = 2 + 33 * 16;
+  const Case cases[] = {
+      // Rules byte 168 holds the minutes of a tick.
+      {"DDAY.DTA", {{168, 0}}, "cannot play scenario DDAY (the rules give a tick of 0 minutes)"},
+      {"DDAY.DTA",
+       {{448 + 3, 4}, {448 + 4, 168}, {448 + 5, 0}},
+       "cannot play scenario DDAY (the rules patch of day 4 gives a tick of 0 minutes)"},
+      {"DDAY.UNI",
+       {{unit33, 0x80}, {unit33 + 1, 255}, {unit33 + 2, 255}},
+       "cannot play scenario DDAY (unit 33 of side 0 stands off the map at (255, 255))"},
+      // Out of the game, but due to arrive in a half-day.
+      {"DDAY.UNI",
+       {{unit33 + 1, 255}, {unit33 + 11, 1}},
+       "cannot play scenario DDAY (unit 33 of side 0 stands off the map at (255, 0))"},
+      {"DDAY.VAR", {}, "cannot play scenario DDAY (it has no variants)"},
+  };
+  {
+    auto disk = MinimalDisk();
+    auto gameData = LoadGameData(disk);
+    ASSERT_TRUE(gameData);
+    ASSERT_TRUE(LoadPlayableScenario(disk, *gameData, "DDAY"));
+  }
+  for (const Case& c : cases) {
+    auto disk = MinimalDisk();
+    Bytes file = c.bytes.empty() ? Bytes{} : *disk.ReadFile(c.file);
+    for (auto [offset, value] : c.bytes) file[offset] = value;
+    disk.Set(c.file, file);
+    auto gameData = LoadGameData(disk);
+    ASSERT_TRUE(gameData);
+    auto scenario = LoadPlayableScenario(disk, *gameData, "DDAY");
+    ASSERT_FALSE(scenario) << c.message;
+    EXPECT_EQ(scenario.error().message, c.message);
+  }
+}
+
 }  // namespace
 }  // namespace halvorn::data

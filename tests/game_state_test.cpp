@@ -170,25 +170,29 @@ TEST_F(GameStateTest, AFailedLoadLeavesTheGameAsItWas) {
   ASSERT_TRUE(game->Save(saved));
   const size_t stateRecord = 2048 + 1 + 255;  // no cities on the minimal disk
   struct Case {
-    size_t offset;
-    uint8_t value;
+    std::vector<std::pair<size_t, uint8_t>> bytes;
     const char* message;
   };
+  const size_t unit2 = 2 * 16;
   const Case cases[] = {
-      {stateRecord + 0, 60, "saved minute 60 is not valid (it must be below 60)"},
-      {stateRecord + 3, 12, "saved month 12 is not valid (it must be below 12)"},
-      {stateRecord + 9, 0x40, "saved commander flags 0x40 are not valid"},
-      {stateRecord + 28, 1, "saved variant 1 is not valid (it must be below 1)"},
-      {stateRecord + 31, 128,
+      {{{stateRecord + 0, 60}}, "saved minute 60 is not valid (it must be below 60)"},
+      {{{stateRecord + 3, 12}}, "saved month 12 is not valid (it must be below 12)"},
+      {{{stateRecord + 9, 0x40}}, "saved commander flags 0x40 are not valid"},
+      {{{stateRecord + 28, 1}}, "saved variant 1 is not valid (it must be below 1)"},
+      {{{stateRecord + 31, 128}},
        "saved opponent's last updated unit 128 is not valid (it must be below 128)"},
-      {stateRecord + 32, 4, "saved opponent's update step 4 is not valid (it must be below 4)"},
-      {2048, 3, "mismatched number of cities, 3 vs 0"},
-      {2 * 16 + 1, 200, "saved unit 2 of side 0 stands off the map at (200, 0)"},
+      {{{stateRecord + 32, 4}}, "saved opponent's update step 4 is not valid (it must be below 4)"},
+      {{{2048, 3}}, "mismatched number of cities, 3 vs 0"},
+      {{{unit2, 0x80}, {unit2 + 1, 200}}, "saved unit 2 of side 0 stands off the map at (200, 0)"},
+      // Out of the game, due to arrive in a half-day.
+      {{{unit2, 0}, {unit2 + 1, 200}, {unit2 + 11, 1}},
+       "saved unit 2 of side 0 stands off the map at (200, 0)"},
+      // Rules byte 168, the minutes of a tick.
+      {{{2048 + 1 + 168, 0}}, "saved rules image refused (the rules give a tick of 0 minutes)"},
   };
   for (const auto& c : cases) {
     auto damaged = saved;
-    damaged[c.offset] = c.value;
-    if (c.offset == 2 * 16 + 1) damaged[2 * 16] = 0x80;  // in the game
+    for (auto [offset, value] : c.bytes) damaged[offset] = value;
     std::vector<uint8_t> before;
     ASSERT_TRUE(game->Save(before));
     ByteReader reader(damaged);

@@ -65,8 +65,8 @@ inline Bytes ScnFile(const std::string& name, const std::string& prefix) {
   return scn;
 }
 
-// The smallest disk of game 0 that loads: one scenario, blank bitmaps and map, one unit
-// type name, no cities, one variant.
+// The smallest disk of game 0 that loads and plays: one scenario, blank bitmaps and map, one
+// unit type name, a tick of 30 minutes, no cities, one variant.
 inline MemoryDisk MinimalDisk() {
   MemoryDisk disk;
   disk.Set("DDAY.SCN", ScnFile("LANDING", "DDAY"));
@@ -85,6 +85,7 @@ inline MemoryDisk MinimalDisk() {
   Bytes rules(545, 0);
   for (size_t k = 0; k < 16; ++k) rules[512 + 2 * k] = k == 0 ? 32 : 33;
   rules[544] = 'I' | 0x80;
+  rules[168] = 30;  // minutes per tick
   disk.Set("DDAY.DTA", rules);
   disk.Set("DDAY.UNI", Bytes(2 + 2048, 0));
   return disk;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "data/play_checks.h"
+
 namespace halvorn::data {
 
 Result<GameData> LoadGameData(const atr::FileSystem& fsys) {
@@ -55,6 +57,22 @@ Result<ScenarioData> LoadScenarioData(const atr::FileSystem& fsys, std::string_v
       .Data = std::move(*data),
       .Units = std::move(*units),
   };
+}
+
+Result<ScenarioData> LoadPlayableScenario(const atr::FileSystem& fsys, const GameData& gameData,
+                                          std::string_view filePrefix) {
+  auto scenario = LoadScenarioData(fsys, filePrefix);
+  if (!scenario) return scenario;
+  if (scenario->Variants.empty()) {
+    return Errorf("cannot play scenario {} (it has no variants)", filePrefix);
+  }
+  if (auto checked = CheckRulesForPlay(scenario->Data); !checked) {
+    return Errorf("cannot play scenario {} ({})", filePrefix, checked.error());
+  }
+  if (auto placed = CheckUnitsOnMap(scenario->Units, gameData.TerrainTypeMap); !placed) {
+    return Errorf("cannot play scenario {} ({})", filePrefix, placed.error());
+  }
+  return scenario;
 }
 
 }  // namespace halvorn::data

@@ -50,4 +50,11 @@ Result<GameData> LoadGameData(const atr::FileSystem& fsys);
 // Reads the scenario with the given file prefix: variants, generals, terrain, rules, units.
 Result<ScenarioData> LoadScenarioData(const atr::FileSystem& fsys, std::string_view filePrefix);
 
+// Reads the scenario as LoadScenarioData does and checks it against what a game of it relies
+// on: a variant to play, a clock that moves, and every unit that is in the game or may arrive on
+// the disk's map.
+// The way into a game: no byte of the scenario's files can stop a game of it.
+Result<ScenarioData> LoadPlayableScenario(const atr::FileSystem& fsys, const GameData& gameData,
+                                          std::string_view filePrefix);
+
 }  // namespace halvorn::data

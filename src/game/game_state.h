@@ -80,8 +80,6 @@ class GameState {
   // point.
   void SwitchSides();
   bool IsUnitVisible(const data::Unit& unit) const;
-  void HideAllUnits();
-  void ShowAllVisibleUnits();
 
   int64_t Minute() const { return minute; }
   int64_t Hour() const { return hour; }
@@ -133,6 +131,9 @@ class GameState {
   };
   // The end of a procedure that held copies: forgets the player's orders kept for it.
   void copiesWrittenBack();
+  // The unit flags, the simulation's own: the supply distribution hides them all.
+  void HideAllUnits();
+  void ShowAllVisibleUnits();
   // Clears every unit flag and, unless the units are hidden, shows the visible units.
   void redrawUnitFlags();
   // Hands a message over and waits for the answer; false means stop. `resumable`: the task

@@ -2,7 +2,7 @@
 
 #include "base/fatal.h"
 #include "base/saturate.h"
-#include "data/units_on_map.h"
+#include "data/play_checks.h"
 #include "game/game_state.h"
 #include "game/save_file.h"
 
@@ -190,6 +190,11 @@ Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
   }
   auto rulesImage = reader.Bytes(data::kRulesImageSize);
   if (!rulesImage) return std::unexpected(rulesImage.error());
+  data::Data rules = *scenarioData;
+  rules.ApplyFirst255Bytes(rulesImage->first<data::kRulesImageSize>());
+  if (auto checked = data::CheckRulesForPlay(rules); !checked) {
+    return Errorf("saved rules image refused ({})", checked.error());
+  }
   auto record = reader.Bytes(kStateRecordSize);
   if (!record) return std::unexpected(record.error());
   sim::FlashbackHistory history;

@@ -66,7 +66,8 @@ Result<void> PrintInfo(const atr::FileSystem& disk, std::FILE* out) {
   }
   for (size_t i = 0; i < game->Scenarios.size(); ++i) {
     const auto& scenario = game->Scenarios[i];
-    text += LoadLine(i, scenario, data::LoadScenarioData(disk, scenario.FilePrefix)) + "\n";
+    text +=
+        LoadLine(i, scenario, data::LoadPlayableScenario(disk, *game, scenario.FilePrefix)) + "\n";
   }
   if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0) {
     return Errorf("cannot write output");

@@ -56,7 +56,7 @@ Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimCo
   }
   const data::Scenario& scenario = gameData->Scenarios[static_cast<size_t>(scenarioNum)];
   game::FrameScenarioArea(*gameData->Map, scenario);
-  auto scenarioData = data::LoadScenarioData(disk, scenario.FilePrefix);
+  auto scenarioData = data::LoadPlayableScenario(disk, *gameData, scenario.FilePrefix);
   if (!scenarioData) return std::unexpected(scenarioData.error());
   if (config.variant < 0 || config.variant >= static_cast<int64_t>(scenarioData->Variants.size())) {
     return Errorf("variant {} does not exist: the scenario has {} variants", config.variant,

@@ -78,7 +78,7 @@ void Game::onScenarioSelected(int scenario) {
   selectedScenario_ = scenario;
   const data::Scenario& chosen = gameData_->Scenarios[static_cast<size_t>(scenario)];
   switchTo(std::make_unique<ScenarioLoading>(
-      fsys_, chosen.FilePrefix, services_.loading, introFont(),
+      fsys_, *gameData_, chosen.FilePrefix, services_.loading, introFont(),
       [this](data::ScenarioData scenarioData) { onScenarioLoaded(std::move(scenarioData)); }));
 }
 

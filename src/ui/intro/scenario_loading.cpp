@@ -4,10 +4,11 @@
 
 namespace halvorn::ui {
 
-ScenarioLoading::ScenarioLoading(const atr::FileSystem& fsys, std::string filePrefix,
-                                 Loading loading, const data::Font& font,
+ScenarioLoading::ScenarioLoading(const atr::FileSystem& fsys, const data::GameData& gameData,
+                                 std::string filePrefix, Loading loading, const data::Font& font,
                                  OnScenarioLoaded onScenarioLoaded)
     : fsys_(fsys),
+      gameData_(gameData),
       filePrefix_(std::move(filePrefix)),
       loading_(loading),
       onScenarioLoaded_(std::move(onScenarioLoaded)),
@@ -15,7 +16,8 @@ ScenarioLoading::ScenarioLoading(const atr::FileSystem& fsys, std::string filePr
 
 Result<void> ScenarioLoading::Update(const platform::Input&) {
   if (!load_) {
-    load_.emplace([this] { return data::LoadScenarioData(fsys_, filePrefix_); }, loading_);
+    load_.emplace([this] { return data::LoadPlayableScenario(fsys_, gameData_, filePrefix_); },
+                  loading_);
     return {};
   }
   auto loaded = load_->Poll();

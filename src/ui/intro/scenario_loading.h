@@ -18,15 +18,17 @@ class ScenarioLoading : public SubGame {
  public:
   using OnScenarioLoaded = std::function<void(data::ScenarioData)>;
 
-  // The disk and the font must outlive the screen.
-  ScenarioLoading(const atr::FileSystem& fsys, std::string filePrefix, Loading loading,
-                  const data::Font& font, OnScenarioLoaded onScenarioLoaded);
+  // The disk, its data and the font must outlive the screen.
+  ScenarioLoading(const atr::FileSystem& fsys, const data::GameData& gameData,
+                  std::string filePrefix, Loading loading, const data::Font& font,
+                  OnScenarioLoaded onScenarioLoaded);
 
   Result<void> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
 
  private:
   const atr::FileSystem& fsys_;
+  const data::GameData& gameData_;
   std::string filePrefix_;
   Loading loading_;
   OnScenarioLoaded onScenarioLoaded_;
