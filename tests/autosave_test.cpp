@@ -13,6 +13,8 @@
 #include "mkdisk/disk.h"
 #include "scoped_home.h"
 #include "sim_runner.h"
+#include "ui/main_screen/folder_save_store.h"
+#include "ui/main_screen/save_files.h"
 
 namespace halvorn::ui {
 namespace {
@@ -91,6 +93,42 @@ TEST(Autosave, AFailingAutosaveIsLoggedAndTheGameGoesOn) {
   EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // a line for each midnight
   EXPECT_NE(log.find("cannot autosave to " + Autosave(home).string()), std::string::npos) << log;
   EXPECT_FALSE(std::filesystem::exists(Autosave(home)));
+}
+
+// The day a save file was written on: the days elapsed in its state record, after the header
+// of DDAY (seven bytes), the options, the units, the cities and the rules image.
+int64_t SavedDay(const std::vector<uint8_t>& save) {
+  const size_t cities = 7 + 6 + 2048;
+  return save.at(cities + 1 + save.at(cities) + 255 + 6);
+}
+
+TEST(Autosave, TheLastThreeAutosavesAreKeptTheNewestWithoutAMinusSign) {
+  ScopedHome home;
+  {
+    MainScreenWorld world;
+    PlayDays(world, 4);
+  }
+  const std::pair<const char*, int64_t> expected[] = {
+      {"AUTOSAVE.sav", 4}, {"AUTOSAV-.sav", 3}, {"AUTOSA--.sav", 2}};
+  for (const auto& [name, day] : expected) {
+    auto save = ReadHostFile(home.Saves() / name);
+    ASSERT_TRUE(save) << name;
+    EXPECT_EQ(SavedDay(*save), day) << name;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Saves()),
+                          std::filesystem::directory_iterator()),
+            3);
+}
+
+TEST(Autosave, AListOrAReadRightAfterAnAutosaveSeesIt) {
+  ScopedHome home;
+  FolderSaveStore store(PlayerSavesRoot());
+  for (uint8_t round = 0; round < 20; ++round) {
+    const std::vector<uint8_t> bytes(4096, round);
+    store.Autosave("DDAY", bytes);
+    EXPECT_EQ(store.List("DDAY").size(), std::min<size_t>(round + 1, 3));
+    EXPECT_EQ(store.Read("DDAY", "AUTOSAVE"), bytes);
+  }
 }
 
 }  // namespace

@@ -115,6 +115,8 @@ class GameState {
   // drawn from the loaded units, and a task that had been started is started afresh on the
   // loaded game.
   Result<void> Load(ByteReader& reader);
+  // Reads and checks what Save wrote as Load does, changing nothing.
+  Result<void> Check(ByteReader& reader) const;
 
  private:
   // Marks a procedure that may hold copies of units across a rendezvous, for as long as it

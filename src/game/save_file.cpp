@@ -12,6 +12,12 @@ std::array<std::span<const uint8_t>, kSavePartCount> SaveFileParts::Views() cons
   return views;
 }
 
+std::vector<uint8_t> SaveFileParts::Joined() const {
+  std::vector<uint8_t> file;
+  for (const std::vector<uint8_t>& part : bytes) file.insert(file.end(), part.begin(), part.end());
+  return file;
+}
+
 Result<SaveFileParts> MakeSaveFileParts(const SaveHeader& header, const sim::Options& options,
                                         const GameState& game) {
   SaveFileParts parts;
@@ -31,9 +37,8 @@ Result<void> WriteSaveFile(const SaveHeader& header, const sim::Options& options
                            const GameState& game, std::vector<uint8_t>& out) {
   auto parts = MakeSaveFileParts(header, options, game);
   if (!parts) return std::unexpected(parts.error());
-  for (const std::vector<uint8_t>& part : parts->bytes) {
-    out.insert(out.end(), part.begin(), part.end());
-  }
+  const std::vector<uint8_t> file = parts->Joined();
+  out.insert(out.end(), file.begin(), file.end());
   return {};
 }
 

@@ -63,6 +63,8 @@ struct SaveFileParts {
 
   // The parts as views, for writing them one after another.
   std::array<std::span<const uint8_t>, kSavePartCount> Views() const;
+  // The whole file: the parts one after another.
+  std::vector<uint8_t> Joined() const;
 };
 
 // The parts of the save file of a game; fails when the game cannot be saved.

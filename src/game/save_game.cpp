@@ -177,6 +177,12 @@ Result<void> GameState::Load(ByteReader& reader) {
   return {};
 }
 
+Result<void> GameState::Check(ByteReader& reader) const {
+  auto saved = readSave(reader);
+  if (!saved) return std::unexpected(saved.error());
+  return {};
+}
+
 Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
   auto savedUnits =
       data::ParseUnits(reader, scenarioData->UnitTypes, scenarioData->UnitNames, *generals);

@@ -13,6 +13,7 @@
 #include "platform/gl_presenter.h"
 #include "platform/glfw_keys.h"
 #include "platform/glfw_pad.h"
+#include "platform/quit_signals.h"
 #include "platform/screen_fit.h"
 #include "platform/screenshot.h"
 #include "platform/tick_clock.h"
@@ -145,7 +146,8 @@ void Window::saveScreenshot() const {
 
 std::optional<Error> Window::Run(App& app) {
   TickClock clock(TickClock::Clock::now());
-  while (glfwWindowShouldClose(window_) != GLFW_TRUE) {
+  const QuitSignals signals;
+  while (glfwWindowShouldClose(window_) != GLFW_TRUE && !signals.Received()) {
     const int due = clock.Take(TickClock::Clock::now());
     if (due == 0) {
       const std::chrono::duration<double> wait = clock.NextTick() - TickClock::Clock::now();

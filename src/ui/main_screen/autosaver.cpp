@@ -1,9 +1,25 @@
 #include "ui/main_screen/autosaver.h"
 
+#include <system_error>
+
 #include "base/host_file.h"
 #include "base/log.h"
 
 namespace halvorn::ui {
+
+namespace {
+
+// Moves each kept autosave one place down, the oldest making room; a missing one is skipped.
+void MakeRoom(const std::vector<std::filesystem::path>& files) {
+  for (size_t i = files.size() - 1; i > 0; --i) {
+    std::error_code error;
+    if (!std::filesystem::exists(files[i - 1], error)) continue;
+    std::filesystem::rename(files[i - 1], files[i], error);
+    if (error) Logf("cannot keep the autosave {} ({})", files[i - 1].string(), error.message());
+  }
+}
+
+}  // namespace
 
 Autosaver::Autosaver() : task_([this] { run(); }) {}
 
@@ -12,15 +28,30 @@ Autosaver::~Autosaver() {
   task_.join();
 }
 
-void Autosaver::Save(std::filesystem::path file, std::vector<uint8_t> bytes) {
-  jobs_.Send({std::move(file), std::move(bytes)});
+void Autosaver::Save(std::vector<std::filesystem::path> files, std::vector<uint8_t> bytes) {
+  if (files.empty()) return;
+  jobs_.Send({std::move(files), std::move(bytes)});
+}
+
+void Autosaver::Flush() {
+  // The task takes the jobs one after another: once it has taken this one, the saves before it
+  // are written.
+  if (jobs_.Send({})) (void)flushed_.Receive();
 }
 
 void Autosaver::run() {
   while (auto job = jobs_.Receive()) {
-    auto written = CreatePrivateFolders(job->file.parent_path());
-    if (written) written = WriteHostFile(job->file, job->bytes);
-    if (!written) Logf("cannot autosave to {} ({})", job->file.string(), written.error());
+    if (job->files.empty()) {
+      flushed_.Send(true);
+      continue;
+    }
+    const std::filesystem::path& newest = job->files.front();
+    auto written = CreatePrivateFolders(newest.parent_path());
+    if (written) {
+      MakeRoom(job->files);
+      written = WriteHostFile(newest, job->bytes);
+    }
+    if (!written) Logf("cannot autosave to {} ({})", newest.string(), written.error());
   }
 }
 

@@ -67,7 +67,10 @@ void MainScreen::saveGameToFile(const std::string& filename) {
     messageBox_.Print(filename, kNameCell, kNameRow);
   }
   const auto parts = game::MakeSaveFileParts(saveHeader(), options_, gameState_);
-  if (!parts) return showDiskError(saveStep(game::SavePart::Game));
+  if (!parts) {
+    Logf("cannot save {} ({})", filename, parts.error());
+    return showDiskError(saveStep(game::SavePart::Game));
+  }
   auto written = saves_.Write(scenario_.FilePrefix, filename, parts->Views());
   if (written) return messageBox_.Print("COMPLETED", 2, 4);
   using Stage = SaveWriteFailure::Stage;
@@ -92,11 +95,14 @@ game::SaveHeader MainScreen::saveHeader() const {
 }
 
 void MainScreen::autosave() {
-  std::vector<uint8_t> bytes;
-  if (auto written = game::WriteSaveFile(saveHeader(), options_, gameState_, bytes); !written) {
-    return Logf("cannot autosave ({})", written.error());
+  auto parts = game::MakeSaveFileParts(saveHeader(), options_, gameState_);
+  if (!parts) return Logf("cannot autosave ({})", parts.error());
+  // A game the checks of a load refuse would only take the place of a good autosave.
+  ByteReader game(parts->bytes[static_cast<size_t>(game::SavePart::Game)]);
+  if (auto checked = gameState_.Check(game); !checked) {
+    return Logf("cannot autosave ({})", checked.error());
   }
-  saves_.Autosave(scenario_.FilePrefix, std::move(bytes));
+  saves_.Autosave(scenario_.FilePrefix, parts->Joined());
 }
 
 void MainScreen::loadGame() {
@@ -122,20 +128,30 @@ void MainScreen::loadGameFromFile(const std::string& filename) {
   if (!bytes && bytes.error() == SaveReadFailure::NoFolder) return showDiskError(1);
   if (!bytes) return messageBox_.Print("CANNOT OPEN SAVEFILE", 2, 4);
   // Longer than any save: refused as surplus data, without reading the rest.
-  if (bytes->size() > game::kMaxSaveFileSize) return showDiskError(kSurplusStep);
+  if (bytes->size() > game::kMaxSaveFileSize) {
+    Logf("cannot load {} (longer than any save)", filename);
+    return showDiskError(kSurplusStep);
+  }
 
   // Everything is read and checked before anything changes: a damaged file leaves the game
-  // as it was.
+  // as it was. The screen names the step that failed, the log says why.
+  const auto refused = [&](game::SavePart part, const Error& why) {
+    Logf("cannot load {} ({})", filename, why);
+    showDiskError(loadStep(part));
+  };
   ByteReader reader(*bytes);
   auto header = game::ReadSaveHeader(reader);
-  if (!header) return showDiskError(loadStep(header.error().part));
+  if (!header) return refused(header.error().part, header.error().error);
   if (!game::SaveBelongsTo(*header, gameData_.Scenarios, selectedScenario_)) {
     messageBox_.Print("*WARNING:*   SCENARIO MISMATCH", 2, 4);
     return;
   }
   sim::Options options = options_;
-  if (!options.Read(reader)) return showDiskError(loadStep(game::SavePart::Options));
-  if (!gameState_.Load(reader)) return showDiskError(loadStep(game::SavePart::Game));
+  if (auto read = options.Read(reader); !read)
+    return refused(game::SavePart::Options, read.error());
+  if (auto loaded = gameState_.Load(reader); !loaded) {
+    return refused(game::SavePart::Game, loaded.error());
+  }
   // The loaded game waits for the player, its units out of view.
   if (!areUnitsHidden_) toggleHideUnits();
   autosaveDue_ = false;

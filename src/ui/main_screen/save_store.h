@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <span>
@@ -22,8 +23,10 @@ struct SaveWriteFailure {
   bool operator==(const SaveWriteFailure&) const = default;
 };
 
-// The name of the automatic save, which the load dialog lists like any other.
-inline constexpr std::string_view kAutosaveName = "AUTOSAVE";
+// The names of the automatic saves, the newest first, which the load dialog lists like any
+// other: the fewer letters a minus sign stands in for, the newer.
+inline constexpr std::array<std::string_view, 3> kAutosaveNames = {"AUTOSAVE", "AUTOSAV-",
+                                                                   "AUTOSA--"};
 
 // Where the main screen keeps its saves, one folder per scenario (named by its file prefix).
 // Everything the game learns of the saves comes through here, so that a replay can give it the
@@ -42,8 +45,9 @@ class SaveStore {
   virtual std::expected<void, SaveWriteFailure> Write(
       std::string_view prefix, std::string_view name,
       std::span<const std::span<const uint8_t>> parts) = 0;
-  // Saves the bytes as AUTOSAVE without the game waiting for the disk. A failure is logged and
-  // never reaches the game.
+  // Saves the bytes as the newest autosave, keeping the two before it, without the game waiting
+  // for the disk. A failure is logged and never reaches the game; a list or a read afterwards
+  // sees the save.
   virtual void Autosave(std::string_view prefix, std::vector<uint8_t> bytes) = 0;
 };
 
