@@ -139,28 +139,45 @@ TEST(MainScreenSaves, DamagedSavesLeaveTheGameAsItWas) {
   badSide[6] = 2;  // DDAY, a zero byte, the index, then the side
   std::vector<uint8_t> badBalance = good;
   badBalance[11] = 5;  // DDAY, zero, index, side, then the options: the balance is the fifth
+  // Side 0's last unit, after the seven header and six option bytes: out of the game, due in a
+  // half-day, off the map.
+  std::vector<uint8_t> arrivesOffTheMap = good;
+  const size_t lastUnit = 7 + 6 + 63 * 16;
+  arrivesOffTheMap[lastUnit] = 0;
+  arrivesOffTheMap[lastUnit + 1] = 255;
+  arrivesOffTheMap[lastUnit + 11] = 1;
   struct Case {
     std::vector<uint8_t> bytes;
     std::string row4;
+    std::string logged;  // the reason in the log
   };
   const Case cases[] = {
-      {cut(3), "  DISK ERROR: 3"},
-      {cut(5), "  DISK ERROR: 4"},
-      {cut(6), "  DISK ERROR: 5"},
-      {badSide, "  DISK ERROR: 5"},
-      {cut(9), "  DISK ERROR: 6"},
-      {cut(good.size() / 2), "  DISK ERROR: 7"},
-      {cut(good.size() - 1), "  DISK ERROR: 7"},
-      {otherIndex, "  WARNING:   SCENARIO MISMATCH"},
-      {badBalance, "  DISK ERROR: 6"},
-      {oversized, "  DISK ERROR: 8"},
+      {cut(3), "  DISK ERROR: 3", "cannot load BAD (EOF)"},
+      {cut(5), "  DISK ERROR: 4", "cannot load BAD (EOF)"},
+      {cut(6), "  DISK ERROR: 5", "cannot load BAD (EOF)"},
+      {badSide, "  DISK ERROR: 5", "cannot load BAD (saved player side 2 is not 0 or 1)"},
+      {cut(9), "  DISK ERROR: 6", "cannot load BAD (unexpected EOF)"},
+      {cut(good.size() / 2), "  DISK ERROR: 7", "cannot load BAD ("},
+      {cut(good.size() - 1), "  DISK ERROR: 7", "cannot load BAD (unexpected EOF)"},
+      {otherIndex, "  WARNING:   SCENARIO MISMATCH", ""},
+      {badBalance, "  DISK ERROR: 6", "cannot load BAD ("},
+      {oversized, "  DISK ERROR: 8", "cannot load BAD (longer than any save)"},
+      {arrivesOffTheMap, "  DISK ERROR: 7",
+       "cannot load BAD (saved unit 63 of side 0 stands off the map at (255, "},
   };
   for (const Case& c : cases) {
     SaveAs(world, "BEFORE");
     const std::vector<uint8_t> before = Take(home.Saves() / "BEFORE.sav");
     WriteHostFile(home.Saves() / "BAD.sav", c.bytes);
+    ::testing::internal::CaptureStderr();
     LoadFirst(world);
+    const std::string log = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(world.Row(4).substr(0, c.row4.size()), c.row4);
+    if (c.logged.empty()) {
+      EXPECT_EQ(log, "") << c.row4;
+    } else {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
     std::filesystem::remove(home.Saves() / "BAD.sav");
     SaveAs(world, "AFTER");
     EXPECT_EQ(Take(home.Saves() / "AFTER.sav"), before) << c.row4;
