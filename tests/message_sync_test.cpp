@@ -68,7 +68,7 @@ TYPED_TEST(MessageSyncTest, ClosingReleasesEveryWaitingParty) {
   TypeParam sync;
   bool sent = true;
   sync.Start([&] {
-    sync.Wait();
+    EXPECT_TRUE(sync.Wait());
     sent = sync.SendUpdate(TimeChanged{});  // the interface never takes it
   });
   ASSERT_TRUE(sync.GetUpdate());  // releases the start, takes TimeChanged
@@ -98,7 +98,7 @@ TYPED_TEST(MessageSyncTest, ATaskClosedBeforeItsFirstAnswerEnds) {
 TYPED_TEST(MessageSyncTest, AReopenedRendezvousServesANewTask) {
   TypeParam sync;
   sync.Start([&] {
-    if (sync.Wait()) sync.SendUpdate(TimeChanged{});
+    if (sync.Wait()) (void)sync.SendUpdate(TimeChanged{});  // its answer comes from the close
     sync.Close();
   });
   ASSERT_TRUE(sync.GetUpdate());  // the old task now waits for its answer
