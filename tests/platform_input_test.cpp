@@ -124,6 +124,39 @@ TEST(Input, MouseButtonAndCursor) {
   EXPECT_EQ(input.MouseButtonDuration(), 0);
 }
 
+TEST(Input, TheWheelsNotchesAddUpOverATick) {
+  Input input;
+  input.Apply(WheelEvent{0, 1});
+  input.Apply(WheelEvent{-1, 2});
+  input.Tick();
+  EXPECT_EQ(input.Wheel(), (Point{-1, 3}));
+  input.Tick();
+  EXPECT_EQ(input.Wheel(), (Point{}));
+}
+
+// Which device spoke last, tick by tick: the pad's words stay until a key, a click, a tap or
+// the wheel comes after a pad press; a release or a move of the pointer changes nothing.
+TEST(Input, ThePadIsInUseFromItsPressUntilAnotherDevicesPress) {
+  const std::vector<std::pair<std::vector<InputEvent>, bool>> ticks = {
+      {{KeyEvent{Key::Q, true}}, false},
+      {{PadEvent{PadControl::A, true}}, true},
+      {{PadEvent{PadControl::A, false}, KeyEvent{Key::Q, false}, CursorEvent{{1, 2}}}, true},
+      {{KeyEvent{Key::Q, true}}, false},
+      {{PadEvent{PadControl::B, true}, MouseButtonEvent{true}}, false},
+      {{MouseButtonEvent{false}, PadEvent{PadControl::B, false}, PadEvent{PadControl::X, true}},
+       true},
+      {{TouchEvent{3, {5, 5}, true}}, false},
+      {{PadEvent{PadControl::Up, true}}, true},
+      {{WheelEvent{0, 1}}, false},
+  };
+  Input input;
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    for (const InputEvent& event : ticks[i].first) input.Apply(event);
+    input.Tick();
+    EXPECT_EQ(input.PadInUse(), ticks[i].second) << "tick " << i;
+  }
+}
+
 TEST(Input, ATickKeepsTheEventsThatMadeIt) {
   Input input;
   input.Apply(CursorEvent{{10, 20}});

@@ -69,6 +69,7 @@ std::vector<RecordCase> RecordCases() {
       {platform::PadEvent{platform::PadControl::A, true}, {8, 0, 1}},
       {platform::PadEvent{platform::PadControl::RightStickLeft, false},
        {8, static_cast<uint8_t>(platform::kPadControlCount - 1), 0}},
+      {platform::WheelEvent{-1, 3}, {9, 0xFF, 0xFF, 3, 0}},
   };
 }
 
@@ -139,7 +140,7 @@ TEST(ReplayFile, RefusesWhatIsNoReplayOrIsDamaged) {
       {"a short file of another kind", {'H', 'A', 'X'}, "not a replay file"},
       {"another format version", EncodeHeader(otherVersion),
        "replay format version 2, this engine reads version 1"},
-      {"an unknown record type", WithHeader({0, 9}), damagedAt(1)},
+      {"an unknown record type", WithHeader({0, 10}), damagedAt(1)},
       {"a pad control out of range",
        WithHeader({8, static_cast<uint8_t>(platform::kPadControlCount), 1}), damagedAt(1)},
       {"a key code out of range", WithHeader({1, static_cast<uint8_t>(platform::kKeyCount), 0}),

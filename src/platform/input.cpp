@@ -14,6 +14,7 @@ void Input::Apply(const InputEvent& event) {
                  [&](const MouseButtonEvent& e) { mouseButton_.Set(e.down); },
                  [&](const PadEvent& e) { pad_[index(e.control)].Set(e.down); },
                  [&](const CursorEvent& e) { cursor_ = e.position; },
+                 [&](const WheelEvent&) {},
                  [&](const TouchEvent& e) {
                    if (!e.down && !touches_.contains(e.id)) return;
                    Touch& touch = touches_[e.id];
@@ -46,6 +47,22 @@ uint8_t Input::reportedModifiers() const {
 void Input::Tick() {
   tickEvents_.swap(pendingEvents_);
   pendingEvents_.clear();
+  wheel_ = {};
+  for (const InputEvent& event : tickEvents_) {
+    std::visit(Overloaded{
+                   [&](const KeyEvent& e) { padInUse_ = padInUse_ && !e.down; },
+                   [&](const MouseButtonEvent& e) { padInUse_ = padInUse_ && !e.down; },
+                   [&](const CursorEvent&) {},
+                   [&](const TouchEvent& e) { padInUse_ = padInUse_ && !e.down; },
+                   [&](const PadEvent& e) { padInUse_ = padInUse_ || e.down; },
+                   [&](const WheelEvent& e) {
+                     wheel_.x += e.dx;
+                     wheel_.y += e.dy;
+                     padInUse_ = false;
+                   },
+               },
+               event);
+  }
   for (size_t i = 0; i < keys_.size(); ++i) {
     keys_[i].Tick();
     if (keys_[i].Duration() != 1) continue;

@@ -47,13 +47,21 @@ struct TouchEvent {
 
   bool operator==(const TouchEvent&) const = default;
 };
+// The mouse wheel turned by whole notches: right and down are positive.
+struct WheelEvent {
+  int dx;
+  int dy;
+
+  bool operator==(const WheelEvent&) const = default;
+};
 
 // A modifier key, on either side of the keyboard.
 enum class Modifier : uint8_t { Shift = 1, Control = 2 };
 
 // What a device reports between two ticks: the window's callbacks and the headless loop's
 // scripts speak the same events.
-using InputEvent = std::variant<KeyEvent, MouseButtonEvent, CursorEvent, TouchEvent, PadEvent>;
+using InputEvent =
+    std::variant<KeyEvent, MouseButtonEvent, CursorEvent, TouchEvent, PadEvent, WheelEvent>;
 
 // The input as the game reads it in one tick.
 class Input {
@@ -87,9 +95,15 @@ class Input {
   bool IsPadJustPressed(PadControl control) const { return PadDuration(control) == 1; }
   bool IsPadJustReleased(PadControl control) const { return pad_[index(control)].JustReleased(); }
 
+  // The last key, button or touch pressed (or the wheel turned) up to this tick was the pad's:
+  // what the screens say names the pad's buttons.
+  bool PadInUse() const { return padInUse_; }
+
   int MouseButtonDuration() const { return mouseButton_.Duration(); }
   bool IsMouseButtonJustReleased() const { return mouseButton_.JustReleased(); }
   Point Cursor() const { return cursor_; }
+  // The notches the wheel turned in this tick.
+  Point Wheel() const { return wheel_; }
 
   // Touches held in this tick, by ascending identifier, and those of them that began in it.
   std::span<const int> TouchIDs() const { return touchIDs_; }
@@ -120,6 +134,8 @@ class Input {
   std::map<int, Touch> touches_;
   std::vector<int> touchIDs_;
   std::vector<int> justPressedTouchIDs_;
+  Point wheel_;
+  bool padInUse_ = false;
   std::vector<InputEvent> pendingEvents_;
   std::vector<InputEvent> tickEvents_;
 };

@@ -86,6 +86,7 @@ void Window::installCallbacks() {
   });
   glfwSetCursorPosCallback(window_,
                            [](GLFWwindow* w, double x, double y) { Of(w).onCursor(x, y); });
+  glfwSetScrollCallback(window_, [](GLFWwindow* w, double x, double y) { Of(w).onScroll(x, y); });
   glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { Of(w).presenter_->Invalidate(); });
   glfwGetFramebufferSize(window_, &framebuffer_.width, &framebuffer_.height);
   glfwSetFramebufferSizeCallback(window_, [](GLFWwindow* w, int width, int height) {
@@ -119,6 +120,21 @@ void Window::onCursor(double x, double y) {
   const ScreenPlacement place = FitScreen(screenSize_, framebuffer);
   input_.Apply(CursorEvent{{static_cast<int>(std::floor((fx - place.x) / place.scale)),
                             static_cast<int>(std::floor((fy - place.y) / place.scale))}});
+}
+
+void Window::onScroll(double x, double y) {
+  // A touchpad scrolls by fractions of a notch: they add up to whole ones. The window system
+  // counts up as positive, the game down.
+  wheelLeft_[0] += x;
+  wheelLeft_[1] -= y;
+  const auto notches = [](double& left) {
+    const double whole = std::trunc(left);
+    left -= whole;
+    return static_cast<int>(whole);
+  };
+  const int dx = notches(wheelLeft_[0]);
+  const int dy = notches(wheelLeft_[1]);
+  if (dx != 0 || dy != 0) input_.Apply(WheelEvent{dx, dy});
 }
 
 void Window::toggleFullscreen() {

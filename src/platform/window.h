@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@ class Window {
   void installCallbacks();
   void onKey(int glfwKey, int action, int mods);
   void onCursor(double x, double y);
+  void onScroll(double x, double y);
   // The framebuffer's size, kept by the window system's resize callback: asking for it is a
   // round trip to the X server, too dear for every frame.
   Size framebufferSize() const { return framebuffer_; }
@@ -53,6 +55,8 @@ class Window {
   Image screen_{0, 0};
   Size screenSize_;
   Size framebuffer_;
+  // The wheel's turn not yet reported: less than a notch, across and down.
+  std::array<double, 2> wheelLeft_{};
   bool fullscreenRequested_ = false;
   bool screenshotRequested_ = false;
 };

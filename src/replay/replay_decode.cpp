@@ -81,6 +81,10 @@ Record readRecord(FieldReader& in) {
       return readSaveWritten(in);
     case RecordType::Pad:
       return readPad(in);
+    case RecordType::Wheel: {
+      const platform::Point notches = readPoint(in);
+      return platform::InputEvent{platform::WheelEvent{notches.x, notches.y}};
+    }
   }
   std::unreachable();  // the type was read below the count of types
 }

@@ -60,6 +60,10 @@ void appendInput(std::vector<uint8_t>& out, const platform::InputEvent& event) {
                    out.push_back(static_cast<uint8_t>(pad.control));
                    out.push_back(pad.down);
                  },
+                 [&](const platform::WheelEvent& wheel) {
+                   appendType(out, RecordType::Wheel);
+                   appendPoint(out, {wheel.dx, wheel.dy});
+                 },
              },
              event);
 }

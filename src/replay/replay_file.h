@@ -14,9 +14,10 @@
 //                        bytes their length (u32, at most kMaxSaveReadSize) and the bytes
 //     7 SaveWritten      status (u8: 0 for done, else 1 + the stage), part (u8, 0 when done)
 //     8 PadEvent         control (u8, a platform::PadControl), down
+//     9 WheelEvent       notches across, down (i16)
 // Numbers are little-endian. A value too large for its field is held to the field on encoding:
-// positions to the i16 range, the engine version and each name to 255 bytes, a listing to 65,535
-// names, a save read to kMaxSaveReadSize bytes.
+// positions and notches to the i16 range, the engine version and each name to 255 bytes, a listing
+// to 65,535 names, a save read to kMaxSaveReadSize bytes.
 
 #include <cstddef>
 #include <cstdint>

@@ -22,8 +22,9 @@ enum class RecordType : uint8_t {
   SaveRead,
   SaveWritten,
   Pad,
+  Wheel,
 };
-inline constexpr unsigned kRecordTypeCount = static_cast<unsigned>(RecordType::Pad) + 1;
+inline constexpr unsigned kRecordTypeCount = static_cast<unsigned>(RecordType::Wheel) + 1;
 
 // The most bytes of a length-prefixed string, and the most names of a listing.
 inline constexpr size_t kMaxStringSize = UINT8_MAX;
