@@ -16,7 +16,10 @@ struct GameSummary {
   uint64_t seed = 0;
   std::string date;  // "YYYY-MM-DD HH:MM", day and month counted from 1
   int64_t daysElapsed = 0;
-  std::array<int64_t, 2> menLost = {}, tanksLost = {}, citiesHeld = {}, criticalLocations = {};
+  // Men and tanks (or materiel) lost as the game shows them: the points of strength the score
+  // counts times the multipliers of the scenario's rules.
+  std::array<int64_t, 2> menLost = {}, tanksLost = {};
+  std::array<int64_t, 2> citiesHeld = {}, criticalLocations = {};
   sim::WinningSide winner;
   bool gameOver = false;
   sim::FinalResult results;  // for side 0
