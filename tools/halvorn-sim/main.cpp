@@ -44,8 +44,9 @@ int main(int argc, char** argv) {
   }
   auto summary = RunSimulation(**disk, line->config);
   if (!summary) {
-    fmt::print(stderr, "halvorn-sim: {}\n", summary.error());
-    return 1;
+    fmt::print(stderr, "halvorn-sim: {}\n", summary.error().message);
+    // A scenario or variant the disk does not have is a bad value, as a bad option is.
+    return summary.error().badChoice ? 2 : 1;
   }
   fmt::print("{}\n", line->json ? halvorn::game::SummaryJson(*summary)
                                 : halvorn::game::SummaryText(*summary));

@@ -11,8 +11,8 @@ namespace halvorn::simrun {
 namespace {
 
 constexpr UsageEntry kOptionEntries[] = {
-    {"-scenario N", "scenario number (default 0)"},
-    {"-variant N", "variant number (default 0)"},
+    {"-scenario N", "the scenario numbered N in the screen's list, from 1 (default 1)"},
+    {"-variant N", "the variant numbered N in the screen's list, from 1 (default 1)"},
     {"-seed N", "random seed (default: from the clock)"},
     {"-days N", "stop after N days (default: play to the end)"},
     {"-side0 computer|player", "who commands side 0 (default computer)"},
@@ -21,7 +21,7 @@ constexpr UsageEntry kOptionEntries[] = {
     {"-balance 0..4", "play balance, 2 is even (default 2)"},
     {"-trace FILE", "write one JSON object per message to FILE"},
     {"-save FILE", "save the game at the end to FILE"},
-    {"-load FILE", "start from the save file FILE"},
+    {"-load FILE", "start from the save file FILE, in its scenario and variant"},
     {"-json", "print the summary as one JSON object"},
     {"-check", "check the game's invariants at every message"},
     {"-cpuprofile FILE", "write a CPU profile (gperftools) to FILE"},
@@ -69,6 +69,19 @@ Result<int64_t> Number(std::string_view name, std::string_view text, int64_t lo,
   return value;
 }
 
+// A scenario's or variant's number, as the screen's lists give it: from 1.
+Result<int64_t> ListNumber(std::string_view name, std::string_view text) {
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < 1) {
+    return Errorf(
+        "invalid value \"{}\" for -{}: expected a number from 1, as the screen numbers "
+        "the {}s",
+        text, name, name);
+  }
+  return value;
+}
+
 Result<sim::Commander> CommanderOf(std::string_view name, std::string_view text) {
   if (text == "computer") return sim::Commander::Computer;
   if (text == "player") return sim::Commander::Player;
@@ -112,17 +125,17 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
     const std::string_view value = optarg ? optarg : "";
     switch (option) {
       case kScenario:
-      case kVariant:
+      case kVariant: {
+        auto number = ListNumber(option == kScenario ? "scenario" : "variant", value);
+        if (!number) return std::unexpected(number.error());
+        (option == kScenario ? config.scenario : config.variant) = *number;
+        break;
+      }
       case kDays:
       case kBalance: {
-        const char* name = option == kScenario  ? "scenario"
-                           : option == kVariant ? "variant"
-                           : option == kDays    ? "days"
-                                                : "balance";
-        auto number = Number(name, value, 0, option == kBalance ? 4 : 1'000'000);
+        auto number =
+            option == kDays ? Number("days", value, 0, 1'000'000) : Number("balance", value, 0, 4);
         if (!number) return std::unexpected(number.error());
-        if (option == kScenario) config.scenario = *number;
-        if (option == kVariant) config.variant = *number;
         if (option == kDays) config.days = *number;
         if (option == kBalance) config.options.GameBalance = *number;
         break;
@@ -182,6 +195,9 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
     }
   }
   if (argc - optind != 1) return Errorf("expected exactly one game disk, got {}", argc - optind);
+  if (!config.loadFile.empty() && (config.scenario || config.variant)) {
+    return Errorf("{}", kChoiceWithSave);
+  }
   line.disk = argv[optind];
   return line;
 }

@@ -3,6 +3,9 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
+
+#include <fmt/format.h>
 
 #include "base/host_file.h"
 #include "data/game_data.h"
@@ -24,13 +27,30 @@ int64_t PlayerSide(const sim::Options& options) {
                                                              : 0;
 }
 
+// How the screen numbers a list of COUNT things named NOUN: "its 3 variants are numbered 1 to 3".
+std::string Numbering(int64_t count, std::string_view noun) {
+  if (count == 1) return fmt::format("its one {} is numbered 1", noun);
+  return fmt::format("its {} {}s are numbered 1 to {}", count, noun, count);
+}
+
+// A run refused for what the configuration asks for.
+std::unexpected<RunError> BadChoice(std::string message) {
+  return std::unexpected(RunError(Error{std::move(message)}, true));
+}
+
 }  // namespace
 
-Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimConfig& config) {
+std::expected<game::GameSummary, RunError> RunSimulation(const atr::FileSystem& disk,
+                                                         const SimConfig& config) {
+  if (!config.loadFile.empty() && (config.scenario || config.variant)) {
+    return BadChoice(std::string(kChoiceWithSave));
+  }
   auto gameData = data::LoadGameData(disk);
   if (!gameData) return std::unexpected(gameData.error());
 
-  int64_t scenarioNum = config.scenario;
+  // Indexes from 0 into the disk's lists; the messages give the screen's numbers, from 1.
+  int64_t scenarioIndex = config.scenario.value_or(1) - 1;
+  const int64_t variantIndex = config.variant.value_or(1) - 1;
   std::vector<uint8_t> saved;
   ByteReader savedReader(saved);
   if (!config.loadFile.empty()) {
@@ -48,19 +68,21 @@ Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimCo
     if (!game::SaveBelongsTo(*header, gameData->Scenarios, header->scenarioIndex)) {
       return Errorf("save file {} belongs to no scenario of this disk", config.loadFile);
     }
-    scenarioNum = header->scenarioIndex;
+    scenarioIndex = header->scenarioIndex;
   }
-  if (scenarioNum < 0 || scenarioNum >= static_cast<int64_t>(gameData->Scenarios.size())) {
-    return Errorf("scenario {} does not exist: the disk has {} scenarios", scenarioNum,
-                  gameData->Scenarios.size());
+  const auto scenarioCount = static_cast<int64_t>(gameData->Scenarios.size());
+  if (scenarioIndex < 0 || scenarioIndex >= scenarioCount) {
+    return BadChoice(fmt::format("there is no scenario {} on the disk: {}", scenarioIndex + 1,
+                                 Numbering(scenarioCount, "scenario")));
   }
-  const data::Scenario& scenario = gameData->Scenarios[static_cast<size_t>(scenarioNum)];
+  const data::Scenario& scenario = gameData->Scenarios[static_cast<size_t>(scenarioIndex)];
   game::FrameScenarioArea(*gameData->Map, scenario);
   auto scenarioData = data::LoadPlayableScenario(disk, *gameData, scenario.FilePrefix);
   if (!scenarioData) return std::unexpected(scenarioData.error());
-  if (config.variant < 0 || config.variant >= static_cast<int64_t>(scenarioData->Variants.size())) {
-    return Errorf("variant {} does not exist: the scenario has {} variants", config.variant,
-                  scenarioData->Variants.size());
+  const auto variantCount = static_cast<int64_t>(scenarioData->Variants.size());
+  if (variantIndex < 0 || variantIndex >= variantCount) {
+    return BadChoice(fmt::format("there is no variant {} of scenario {}: {}", variantIndex + 1,
+                                 scenarioIndex + 1, Numbering(variantCount, "variant")));
   }
 
   sim::Options options = config.options;
@@ -71,7 +93,7 @@ Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimCo
   }
   Random random(config.seed);
   sim::FiberMessageSync sync;
-  game::GameState game(random, *gameData, *scenarioData, scenarioNum, config.variant, options,
+  game::GameState game(random, *gameData, *scenarioData, scenarioIndex, variantIndex, options,
                        sync);
   if (!config.loadFile.empty()) {
     if (auto loaded = game.Load(savedReader); !loaded) {
@@ -125,7 +147,7 @@ Result<game::GameSummary> RunSimulation(const atr::FileSystem& disk, const SimCo
 
   if (!config.saveFile.empty()) {
     std::vector<uint8_t> bytes;
-    game::SaveHeader header{scenario.FilePrefix, scenarioNum, PlayerSide(options)};
+    game::SaveHeader header{scenario.FilePrefix, scenarioIndex, PlayerSide(options)};
     if (auto written = game::WriteSaveFile(header, options, game, bytes); !written) {
       return std::unexpected(written.error());
     }
