@@ -89,11 +89,50 @@ TEST(HalvornProgram, ReplayOptionsThatDoNotGoTogether) {
   const std::pair<std::string, std::string> cases[] = {
       {"-record a.hvr -replay b.hvr disk", "flags -record and -replay do not go together\n"},
       {"-headless disk", "flag -headless needs -replay\n"},
+      {"-force disk", "flag -force needs -record\n"},
   };
   for (const auto& [arguments, message] : cases) {
     const Outcome outcome = RunProgram("", arguments);
     EXPECT_EQ(outcome.status, 2) << arguments;
     EXPECT_TRUE(outcome.err.starts_with(message)) << outcome.err;
+  }
+}
+
+// A replay file already there is kept and the start refused with status 2, before any window
+// is opened, unless -force is given; a new file is created. Without a display the program
+// stops at the window, after the file is written.
+TEST(HalvornProgram, RecordingKeepsAFileAlreadyThereUnlessForced) {
+  testing::TempDir dir;
+  const std::string disk = dir.path().string();
+  const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
+  const std::string kept = dir.write("kept.hvr", mine).string();
+  const std::string forced = dir.write("forced.hvr", mine).string();
+  const std::string fresh = (dir.path() / "fresh.hvr").string();
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string file;
+    bool replaced;  // the file holds a replay now; else it is as it was
+  };
+  const Case cases[] = {
+      {"-record " + kept + " " + disk, 2, kept, false},
+      {"-record " + forced + " -force " + disk, 1, forced, true},
+      {"-record=" + fresh + " " + disk, 1, fresh, true},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunProgram("env -u DISPLAY -u WAYLAND_DISPLAY", c.arguments);
+    EXPECT_EQ(outcome.status, c.status) << c.arguments << "\n" << outcome.err;
+    EXPECT_EQ(outcome.out, "") << c.arguments;
+    auto bytes = ReadHostFile(c.file);
+    ASSERT_TRUE(bytes) << c.arguments;
+    if (c.replaced) {
+      EXPECT_TRUE(std::string(bytes->begin(), bytes->end()).starts_with("HALVREPL")) << c.arguments;
+    } else {
+      EXPECT_EQ(*bytes, mine);
+      EXPECT_TRUE(
+          IsLogLine(outcome.err, "replay file " + c.file + " already exists (-force replaces it)"))
+          << outcome.err;
+    }
   }
 }
 

@@ -111,7 +111,8 @@ inline Recorded RecordSession(const atr::FileSystem& disk, const SessionScript& 
   auto identity = atr::IdentifyDisk(disk);
   EXPECT_TRUE(identity);
   auto writer =
-      replay::ReplayWriter::Create(file, {.engineVersion = "test", .disk = *identity, .seed = 3});
+      replay::ReplayWriter::Create(file, {.engineVersion = "test", .disk = *identity, .seed = 3},
+                                   replay::ReplayWriter::Existing::Refuse);
   EXPECT_TRUE(writer);
   HomeSaves home;
   replay::RecordingSaveStore saves(home, **writer);

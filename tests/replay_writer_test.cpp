@@ -36,7 +36,7 @@ fs::perms Permissions(const fs::path& path) {
 TEST(ReplayWriter, WritesTheHeaderAtOnceAndTheRecordsWhenFlushed) {
   testing::TempDir dir;
   const fs::path path = dir.path() / "game.hrp";
-  auto writer = ReplayWriter::Create(path, WriterTestHeader());
+  auto writer = ReplayWriter::Create(path, WriterTestHeader(), ReplayWriter::Existing::Refuse);
   ASSERT_TRUE(writer) << writer.error().message;
   EXPECT_EQ(Permissions(path), fs::perms::owner_read | fs::perms::owner_write);
   const std::vector<Record> records = {platform::KeyEvent{platform::Key::Space, true}, Tick{},
@@ -47,12 +47,20 @@ TEST(ReplayWriter, WritesTheHeaderAtOnceAndTheRecordsWhenFlushed) {
   EXPECT_EQ(ReadBack(path), (Replay{WriterTestHeader(), records}));
 }
 
-TEST(ReplayWriter, EmptiesAnExistingFileAndMakesItPrivate) {
+// An existing file is left as it was unless it is to be replaced; then it is emptied and made
+// private.
+TEST(ReplayWriter, ReplacesAnExistingFileOnlyWhenTold) {
   testing::TempDir dir;
-  const fs::path path = dir.write("game.hrp", std::vector<uint8_t>(100, 1));
+  const std::vector<uint8_t> earlier(100, 1);
+  const fs::path path = dir.write("game.hrp", earlier);
   fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                             fs::perms::others_read);
-  ASSERT_TRUE(ReplayWriter::Create(path, WriterTestHeader()));
+  auto refused = ReplayWriter::Create(path, WriterTestHeader(), ReplayWriter::Existing::Refuse);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().message, "cannot create " + path.string() + " (File exists)");
+  EXPECT_EQ(ReadHostFile(path), earlier);
+
+  ASSERT_TRUE(ReplayWriter::Create(path, WriterTestHeader(), ReplayWriter::Existing::Replace));
   EXPECT_EQ(Permissions(path), fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(ReadBack(path), (Replay{WriterTestHeader(), {}}));
 }
@@ -60,7 +68,7 @@ TEST(ReplayWriter, EmptiesAnExistingFileAndMakesItPrivate) {
 TEST(ReplayWriter, AFileInAMissingFolderCannotBeCreated) {
   testing::TempDir dir;
   const fs::path path = dir.path() / "missing" / "game.hrp";
-  auto writer = ReplayWriter::Create(path, WriterTestHeader());
+  auto writer = ReplayWriter::Create(path, WriterTestHeader(), ReplayWriter::Existing::Refuse);
   ASSERT_FALSE(writer);
   EXPECT_EQ(writer.error().message,
             "cannot create " + path.string() + " (No such file or directory)");
@@ -91,7 +99,7 @@ class FileSizeLimit {
 TEST(ReplayWriter, WritesNothingMoreAfterAFailedFlush) {
   testing::TempDir dir;
   const fs::path path = dir.path() / "game.hrp";
-  auto writer = ReplayWriter::Create(path, WriterTestHeader());
+  auto writer = ReplayWriter::Create(path, WriterTestHeader(), ReplayWriter::Existing::Refuse);
   ASSERT_TRUE(writer) << writer.error().message;
   (*writer)->Add(Tick{});
   ASSERT_TRUE((*writer)->Flush());

@@ -14,7 +14,9 @@ constexpr UsageEntry kOptionEntries[] = {
     {"-headless",
      "with -replay: play the replay without a window, as fast as possible, and print the "
      "summary of its game as JSON"},
-    {"-record FILE", "record the session as a replay in the file"},
+    {"-force", "with -record: replace the file if it exists"},
+    {"-record FILE",
+     "record the session as a replay in the file, a new one unless -force is given"},
     {"-replay FILE",
      "play the replay in the file (the keyboard pauses it with F and quits with Ctrl+Q)"},
     {"-seed N",
@@ -37,7 +39,7 @@ const Usage kUsage = {
 
 namespace {
 
-enum Option { kCpuProfile = 1, kSeed, kRecord, kReplay, kHeadless, kVersion, kHelp };
+enum Option { kCpuProfile = 1, kSeed, kRecord, kForce, kReplay, kHeadless, kVersion, kHelp };
 
 }  // namespace
 
@@ -46,6 +48,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       {"cpuprofile", required_argument, nullptr, kCpuProfile},
       {"seed", required_argument, nullptr, kSeed},
       {"record", required_argument, nullptr, kRecord},
+      {"force", no_argument, nullptr, kForce},
       {"replay", required_argument, nullptr, kReplay},
       {"headless", no_argument, nullptr, kHeadless},
       {"version", no_argument, nullptr, kVersion},
@@ -75,6 +78,9 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       case kRecord:
         line.record = value;
         break;
+      case kForce:
+        line.force = true;
+        break;
       case kReplay:
         line.replay = value;
         break;
@@ -103,6 +109,7 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
     return Errorf("flags -record and -replay do not go together");
   }
   if (line.headless && line.replay.empty()) return Errorf("flag -headless needs -replay");
+  if (line.force && line.record.empty()) return Errorf("flag -force needs -record");
   return line;
 }
 

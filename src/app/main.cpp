@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -42,14 +43,18 @@ void PrintEnd(const std::optional<Error>& ended) {
   std::fflush(stdout);
 }
 
-// Creates the replay file of a session on the disk with the seed.
-Result<std::unique_ptr<replay::ReplayWriter>> StartRecording(const std::string& file,
+// Creates the replay file of a session on the disk with the seed; an existing file is replaced
+// only when the command line says so.
+Result<std::unique_ptr<replay::ReplayWriter>> StartRecording(const app::CommandLine& line,
                                                              const atr::FileSystem& disk,
                                                              uint64_t seed) {
+  const std::string& file = line.record;
   auto identity = atr::IdentifyDisk(disk);
   if (!identity) return Errorf("cannot identify the disk ({})", identity.error());
   auto writer = replay::ReplayWriter::Create(
-      file, {.engineVersion = std::string(EngineVersion()), .disk = *identity, .seed = seed});
+      file, {.engineVersion = std::string(EngineVersion()), .disk = *identity, .seed = seed},
+      line.force ? replay::ReplayWriter::Existing::Replace
+                 : replay::ReplayWriter::Existing::Refuse);
   if (!writer) return Errorf("cannot record replay {} ({})", file, writer.error());
   return writer;
 }
@@ -131,7 +136,15 @@ int Run(int argc, char** argv) {
   if (line->seed) seed = static_cast<uint64_t>(*line->seed);
   std::unique_ptr<replay::ReplayWriter> recording;
   if (!line->record.empty()) {
-    auto writer = StartRecording(line->record, **disk, seed);
+    // A file already there is kept unless -force says otherwise, and the command line is
+    // refused as one with a bad option is.
+    std::error_code unknown;  // a file that cannot be looked at is left to the writer
+    if (!line->force &&
+        std::filesystem::exists(std::filesystem::symlink_status(line->record, unknown))) {
+      Logf("replay file {} already exists (-force replaces it)", line->record);
+      return 2;
+    }
+    auto writer = StartRecording(*line, **disk, seed);
     if (!writer) {
       Log(writer.error().message);
       return 1;

@@ -12,8 +12,10 @@
 namespace halvorn::replay {
 
 Result<std::unique_ptr<ReplayWriter>> ReplayWriter::Create(const std::filesystem::path& path,
-                                                           const Header& header) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+                                                           const Header& header,
+                                                           Existing existing) {
+  const int onExisting = existing == Existing::Replace ? O_TRUNC : O_EXCL;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | onExisting | O_CLOEXEC, 0600);
   if (fd < 0) return Errorf("cannot create {} ({})", path.string(), std::strerror(errno));
   std::unique_ptr<ReplayWriter> writer(new ReplayWriter(path, fd));
   // An existing file keeps its mode when it is emptied: it is made private too.

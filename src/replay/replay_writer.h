@@ -16,10 +16,13 @@ namespace halvorn::replay {
 // recording leaves a replay that plays up to its last flush.
 class ReplayWriter {
  public:
-  // Creates the file, or empties an existing one, readable by the user alone (a replay holds
-  // the bytes of the saves it read), and writes the header.
+  // What Create does with a file that is already there.
+  enum class Existing { Refuse, Replace };
+
+  // Creates the file readable by the user alone (a replay holds the bytes of the saves it
+  // read), or with Replace empties an existing one and makes it so, and writes the header.
   static Result<std::unique_ptr<ReplayWriter>> Create(const std::filesystem::path& path,
-                                                      const Header& header);
+                                                      const Header& header, Existing existing);
   ~ReplayWriter();
   ReplayWriter(const ReplayWriter&) = delete;
   ReplayWriter& operator=(const ReplayWriter&) = delete;
