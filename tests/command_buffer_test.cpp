@@ -68,7 +68,7 @@ TEST(TriggeredCommand, EachControlOfThePadGivesItsCommand) {
       {PadControl::RightStickUp, Command::CmdGeneralInfo},
       {PadControl::RightStickDown, Command::CmdCityInfo},
       {PadControl::RightStickLeft, Command::CmdLastMessageUnit},
-      {PadControl::RightStickRight, Command::CmdSwapUnitDisplay},
+      {PadControl::RightStickRight, Command::CmdKeyList},
       {PadControl::LeftThumb, Command::CmdSave},
       {PadControl::RightThumb, Command::CmdLoad},
       {PadControl::Guide, Command::CmdSwitchSides},

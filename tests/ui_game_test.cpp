@@ -159,3 +159,39 @@ TEST(Game, GoingAwayWhileTheDiskLoadsLeavesNoTaskRunning) {
 
 }  // namespace
 }  // namespace halvorn::ui
+
+namespace halvorn::ui {
+namespace {
+
+// Plays one game of the session from its scenario list to the final result: the first
+// scenario and variant, the options as they are, fast-forward to the end.
+game::GameSummary PlayToTheEnd(testing::HeadlessGame& run) {
+  using platform::Key;
+  EXPECT_TRUE(testing::StepUntilPixel(run.loop, 18, 32, testing::kInk));
+  EXPECT_TRUE(testing::Keys(run.loop, {Key::Digit1}));
+  EXPECT_TRUE(testing::StepUntilPixel(run.loop, 16, 32, testing::kInk));
+  EXPECT_TRUE(testing::Keys(run.loop, {Key::Digit1, Key::Enter}));
+  EXPECT_TRUE(testing::Ticks(run.loop, 2, testing::Tap({Key::ShiftLeft, Key::F12})));
+  for (int tick = 0; tick < 1'000'000 && testing::MainScreenOf(run.game) != nullptr &&
+                     !testing::MainScreenOf(run.game)->IsGameOver();
+       ++tick) {
+    EXPECT_TRUE(run.loop.Update());
+  }
+  const game::GameSummary summary = run.game.LastGame().value_or(game::GameSummary{});
+  EXPECT_TRUE(testing::Ticks(run.loop, 2, testing::Tap({Key::ShiftLeft, Key::Slash})));
+  return summary;
+}
+
+// The seed holds for every game of the session: a second game played as the first ends as it.
+TEST(Game, EveryGameOfTheSessionStartsFromItsSeed) {
+  testing::HeadlessGame run(1, 9);
+  const game::GameSummary first = PlayToTheEnd(run);
+  ASSERT_TRUE(first.gameOver);
+  ASSERT_TRUE(testing::Keys(run.loop, {platform::Key::Enter}));  // a new game
+  const game::GameSummary second = PlayToTheEnd(run);
+  ASSERT_TRUE(second.gameOver);
+  EXPECT_EQ(game::SummaryText(second), game::SummaryText(first));
+}
+
+}  // namespace
+}  // namespace halvorn::ui

@@ -66,11 +66,13 @@ TEST(OverviewMap, DotsBrightenSideBySide) {
   EXPECT_EQ(overview.Luminance(0), 11);
   EXPECT_EQ(overview.Luminance(1), 10);
   platform::Image screen(64, 64);
-  overview.Draw(screen, {});
+  // The view's frame and the cursor beyond this small screen.
+  const OverviewMap::Marks away{{100, 100, 110, 110}, {120, 120}};
+  overview.Draw(screen, {}, away);
   const int hue = static_cast<int>(world.scenario->Data.SideColor[1] & 15) * 16;
   EXPECT_EQ(screen.At(10, 7), data::PaletteColor(hue + 10));
   overview.Update();  // cycle 0 again: the dot stays, now at full luminance
-  overview.Draw(screen, {});
+  overview.Draw(screen, {}, away);
   EXPECT_EQ(screen.At(10, 7), data::PaletteColor(hue + 11));
   // Every other pixel is water or land.
   for (int y = 0; y < 64; ++y) {
@@ -80,6 +82,31 @@ TEST(OverviewMap, DotsBrightenSideBySide) {
       ASSERT_TRUE(c == data::PaletteColor(14) || c == data::PaletteColor(134)) << x << " " << y;
     }
   }
+}
+
+// The map view's tiles framed just outside them, and the cursor's tile blinking; a point on the
+// drawn overview names its tile.
+TEST(OverviewMap, MarksTheViewAndTheCursor) {
+  testing::OpenDiskScenario world;
+  OverviewMap overview(*world.gameData->Map, world.scenario->Units, *world.gameData->Generic,
+                       world.scenario->Data, [](const data::Unit&) { return false; });
+  const platform::DrawOptions placement{.scaleX = 4, .scaleY = 2, .translateX = 8, .translateY = 4};
+  const OverviewMap::Marks marks{{2, 3, 5, 6}, {10, 12}};
+  const Color black = data::PaletteColor(data::kColorBlack);
+  platform::Image screen(128, 64);
+  overview.Draw(screen, placement, marks);
+  // Tiles 2..5 across are pixels 16..31, rows 3..6 are pixels 10..17.
+  for (auto [x, y] : {std::pair{15, 9}, {32, 9}, {15, 18}, {32, 18}, {20, 9}, {15, 12}}) {
+    EXPECT_EQ(screen.At(x, y), black) << x << "," << y;
+  }
+  EXPECT_NE(screen.At(16, 10), black);
+  EXPECT_EQ(screen.At(48, 28), black);  // tile (10, 12), first pixel
+  EXPECT_EQ(screen.At(51, 29), black);  // and last
+  for (int i = 0; i < 11; ++i) overview.Update();
+  overview.Draw(screen, placement, marks);
+  EXPECT_NE(screen.At(48, 28), black);  // the blink's other half
+  EXPECT_EQ(overview.TileAt({51, 29}, placement), (data::MapCoords{10, 12}));
+  EXPECT_EQ(overview.TileAt({8, 4}, placement), (data::MapCoords{0, 0}));
 }
 
 TEST(FinalResult, ShowsTheResultAndStartsANewGameOnEnter) {

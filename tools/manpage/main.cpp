@@ -17,6 +17,7 @@
 #include "man_page.h"
 #include "mkdisk/usage.h"
 #include "sim_command_line.h"
+#include "ui/help/key_list.h"
 #include "ui/pad/pad_mapping.h"
 
 namespace {
@@ -43,7 +44,8 @@ Result<void> WritePage(std::string_view program, const std::string& templatePath
        .version = EngineVersion(),
        .date = date,
        .openDisks = openDisks,
-       .controls = program == "halvorn" ? ui::PadMappingText() : ""},
+       .controls = program == "halvorn" ? ui::PadMappingText() : "",
+       .keys = program == "halvorn" ? ui::KeyListText() : ""},
       *usage->second);
   return WriteHostFile(output,
                        std::span(reinterpret_cast<const uint8_t*>(page.data()), page.size()));

@@ -65,6 +65,7 @@ std::string ManPage(std::string_view pageTemplate, const PageFacts& facts, const
   ReplaceAll(page, "@DATE@", Roff(facts.date));
   ReplaceAll(page, "@OPENDISK@", Roff(facts.openDisks));
   ReplaceAll(page, "@CONTROLS@\n", Preformatted(facts.controls));
+  ReplaceAll(page, "@KEYS@\n", Preformatted(facts.keys));
   return page;
 }
 

@@ -124,6 +124,8 @@ void Game::onGameOver(int64_t result, int64_t difficulty, int64_t rank) {
 }
 
 void Game::onRestartGame() {
+  // Every game of the session starts from the session's seed, as halvorn-sim's game with it.
+  rand_ = Random(seed_);
   switchTo(newGameLoading());
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/palette.h"
 #include "ui/pad/pad_keys.h"
+#include "ui/pad/prompt_words.h"
 #include "ui/widgets/cursor_block.h"
 
 namespace halvorn::ui {
@@ -16,8 +17,8 @@ constexpr int kLabelWidth = 300;
 constexpr int kOptionRowHeight = 8;
 constexpr int kFirstRowY = 48;
 constexpr double kOptionX = 40;
-// The word ENTER of the last line and the row below it: a tap there confirms.
-constexpr platform::Point kEnterMin{128, 136}, kEnterMax{168, 152};
+// The last line, "Then press ENTER.", and the row below it: a click or a tap there confirms.
+constexpr platform::Point kPromptMin{40, 136}, kPromptMax{176, 152};
 
 struct SideNames {
   const char* side0;
@@ -40,12 +41,12 @@ std::array<std::string, 5> BalanceStringsOf(data::Game game) {
   return {"++GERMAN", "+GERMAN", "FAIR", "+ALLIED", "++ALLIED"};
 }
 
-Label ScreenLabel(const std::string& text, double x, double y, const data::Font& font) {
+Label ScreenLabel(std::string_view text, double x, double y, const data::Font& font) {
   return Label::DarkOnLight(text, x, y, kLabelWidth, kOptionRowHeight, font);
 }
 
-bool InEnterBounds(platform::Point p) {
-  return kEnterMin.x <= p.x && p.x < kEnterMax.x && kEnterMin.y <= p.y && p.y < kEnterMax.y;
+bool OnPrompt(platform::Point p) {
+  return kPromptMin.x <= p.x && p.x < kPromptMax.x && kPromptMin.y <= p.y && p.y < kPromptMax.y;
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ OptionSelection::OptionSelection(data::Game game, const data::Font& font,
                                   kFirstRowY + kOptionRowHeight * row, font));
   }
   labels_.push_back(ScreenLabel("Select Options ...", kOptionX, 128, font));
-  labels_.push_back(ScreenLabel("Then press ENTER.", kOptionX, 136, font));
+  labels_.push_back(ScreenLabel(PromptText(Prompt::StartGame, false), kOptionX, 136, font));
 
   const size_t longest = std::ranges::max(rowNames, {}, &std::string::size).size();
   const double buttonX = kOptionX + 8 * static_cast<double>(longest + 1);
@@ -130,16 +131,26 @@ void OptionSelection::confirm() {
 
 Result<void> OptionSelection::Update(const platform::Input& input) {
   const PadKeys keys(input, PadScreen::Options);
+  if (input.PadInUse() != padWords_) {
+    padWords_ = input.PadInUse();
+    Label& prompt = labels_.back();
+    prompt.Clear();
+    prompt.SetText(PromptText(Prompt::StartGame, padWords_), 0);
+  }
   for (int row = 0; row < kRows; ++row) {
-    if (buttons_[static_cast<size_t>(row)].Update(input)) change(row, true);
+    if (buttons_[static_cast<size_t>(row)].Update(input)) {
+      change(row, true);
+      cursorRow_ = row;
+    }
   }
   if (keys.IsKeyJustPressed(Key::ArrowDown) && cursorRow_ < kRows - 1) ++cursorRow_;
   if (keys.IsKeyJustPressed(Key::ArrowUp) && cursorRow_ > 0) --cursorRow_;
   if (keys.IsKeyJustPressed(Key::ArrowLeft)) change(cursorRow_, false);
   if (keys.IsKeyJustPressed(Key::ArrowRight)) change(cursorRow_, true);
   if (keys.IsKeyJustPressed(Key::Enter)) confirm();
+  if (input.IsMouseButtonJustReleased() && OnPrompt(input.Cursor())) confirm();
   for (int id : input.JustPressedTouchIDs()) {
-    if (InEnterBounds(input.TouchPosition(id))) confirm();
+    if (OnPrompt(input.TouchPosition(id))) confirm();
   }
   return {};
 }

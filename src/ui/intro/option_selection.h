@@ -17,8 +17,9 @@
 namespace halvorn::ui {
 
 // The options screen: who commands each side, intelligence, unit display, play balance and
-// speed, one row each, changed by clicks and taps on their values or by the arrow keys on the
-// row of the cursor, and confirmed with Enter or a tap on the word ENTER.
+// speed, one row each, changed by clicks and taps on their values (which bring the cursor to
+// the row) or by the arrow keys on the row of the cursor, and confirmed with Enter or a click
+// or a tap on the last line.
 class OptionSelection : public SubGame {
  public:
   using OnOptionsSelected = std::function<void(const sim::Options&)>;
@@ -51,6 +52,7 @@ class OptionSelection : public SubGame {
   std::optional<platform::Image> cursorImage_;
   int cursorRow_ = 0;
   bool confirmed_ = false;
+  bool padWords_ = false;  // the prompt names the pad's button
 };
 
 }  // namespace halvorn::ui

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "data/palette.h"
+#include "ui/pad/pad_keys.h"
 #include "ui/widgets/cursor_block.h"
 
 namespace halvorn::ui {
@@ -22,6 +23,15 @@ std::vector<std::string> NamesOf(const std::vector<Entry>& entries) {
   std::vector<std::string> names;
   for (const Entry& entry : entries) names.push_back(entry.Name);
   return names;
+}
+
+// The digit key of entry k (from 0), on the main keys or the keypad, was let go in this tick.
+bool DigitReleased(const platform::Input& input, int k) {
+  const auto offset = [k](platform::Key first) {
+    return static_cast<platform::Key>(static_cast<int>(first) + k + 1);
+  };
+  return k < kDigitKeys && (input.IsKeyJustReleased(offset(platform::Key::Digit0)) ||
+                            input.IsKeyJustReleased(offset(platform::Key::Numpad0)));
 }
 
 }  // namespace
@@ -42,11 +52,17 @@ SelectionScreen::SelectionScreen(std::string_view title, const std::vector<std::
 }
 
 Result<void> SelectionScreen::Update(const platform::Input& input) {
-  if (usePad(PadKeys(input, PadScreen::Lists))) return {};
+  const PadKeys pad(input, PadScreen::Lists);
+  using platform::Key;
+  const bool previous =
+      pad.IsActionJustPressed(PadAction::Previous) || input.IsKeyJustPressed(Key::ArrowUp);
+  const bool next =
+      pad.IsActionJustPressed(PadAction::Next) || input.IsKeyJustPressed(Key::ArrowDown);
+  const bool choose = pad.IsActionJustPressed(PadAction::Choose) ||
+                      (highlighted_ && input.IsKeyJustPressed(Key::Enter));
+  if (moveHighlight(previous, next, choose)) return {};
   for (int k = 0; k < static_cast<int>(buttons_.size()); ++k) {
-    const bool digit = k < kDigitKeys && input.IsKeyJustReleased(static_cast<platform::Key>(
-                                             static_cast<int>(platform::Key::Digit1) + k));
-    if (buttons_[static_cast<size_t>(k)].Update(input) || digit) {
+    if (buttons_[static_cast<size_t>(k)].Update(input) || DigitReleased(input, k)) {
       onSelected_(k);
       break;
     }
@@ -54,11 +70,8 @@ Result<void> SelectionScreen::Update(const platform::Input& input) {
   return {};
 }
 
-bool SelectionScreen::usePad(const PadKeys& pad) {
+bool SelectionScreen::moveHighlight(bool previous, bool next, bool choose) {
   const int last = static_cast<int>(buttons_.size()) - 1;
-  const bool previous = pad.IsActionJustPressed(PadAction::Previous);
-  const bool next = pad.IsActionJustPressed(PadAction::Next);
-  const bool choose = pad.IsActionJustPressed(PadAction::Choose);
   if (!previous && !next && !choose) return false;
   if (!highlighted_) {
     // The first press shows the highlight, on the first entry.

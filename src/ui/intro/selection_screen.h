@@ -9,7 +9,6 @@
 
 #include "data/scenario.h"
 #include "data/variants.h"
-#include "ui/pad/pad_keys.h"
 #include "ui/sub_game.h"
 #include "ui/widgets/button.h"
 #include "ui/widgets/label.h"
@@ -17,8 +16,9 @@
 namespace halvorn::ui {
 
 // A titled, numbered list of entries, one button each, chosen with a click, a tap or the digit
-// key of the first nine, or with the pad: its first press shows a highlight on the first entry,
-// up and down move it, A chooses. The chosen entry's position (from 0) goes to the callback.
+// key of the first nine (main keys or keypad), or with a highlight: the first press of an
+// arrow key or of the pad shows it on the first entry, up and down move it, Enter or the pad's
+// A chooses. The chosen entry's position (from 0) goes to the callback.
 class SelectionScreen : public SubGame {
  public:
   using OnSelected = std::function<void(int)>;
@@ -32,14 +32,14 @@ class SelectionScreen : public SubGame {
   bool StoodStill() const override { return true; }
 
  private:
-  // Moves the highlight or chooses with the pad; true when the pad acted in this tick.
-  bool usePad(const PadKeys& pad);
+  // Moves the highlight or chooses its entry; true when it acted in this tick.
+  bool moveHighlight(bool previous, bool next, bool choose);
 
   const data::Font& font_;
   std::vector<Label> labels_;
   std::vector<Button> buttons_;
   OnSelected onSelected_;
-  // The entry the pad highlights, once the pad has been used here.
+  // The entry highlighted, once an arrow key or the pad has been used here.
   std::optional<int> highlighted_;
   std::optional<platform::Image> cursorImage_;
 };

@@ -38,10 +38,12 @@ enum class Command : int {
   CmdTurbo,
   // Shift+F12: as many messages in a tick as the fast-forward takes.
   CmdFastForward,
-  // The pad's own: the order menu, the objective or the units back, by what the map waits for;
-  // and the report cleared.
+  // The pad's own: the order menu, the objective or the units back, by what the map waits for.
   CmdChoose,
+  // Escape or the pad's B: the report cleared, and a unit waiting for its objective forgotten.
   CmdDismiss,
+  // F1: the list of keys and pad controls.
+  CmdKeyList,
 };
 
 }  // namespace halvorn::ui

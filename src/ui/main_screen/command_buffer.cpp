@@ -60,6 +60,8 @@ constexpr Rule kRules[] = {
     {Key::L, kAlone, false, Command::CmdLoad},
     {Key::F12, Modifier::Shift, false, Command::CmdFastForward},
     {Key::F12, kAlone, false, Command::CmdTurbo},
+    {Key::Escape, kAlone, false, Command::CmdDismiss},
+    {Key::F1, kAlone, false, Command::CmdKeyList},
 };
 
 // What only the pad does on the map, after every key.

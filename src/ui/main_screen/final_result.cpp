@@ -3,6 +3,7 @@
 #include "data/palette.h"
 #include "sim/score.h"
 #include "ui/pad/pad_keys.h"
+#include "ui/pad/prompt_words.h"
 
 namespace halvorn::ui {
 
@@ -18,7 +19,7 @@ std::string_view entry(std::span<const std::string_view> table, int64_t index) {
 FinalResult::FinalResult(int64_t result, int64_t difficulty, int64_t rank, std::string_view side,
                          const data::Font& font, std::function<void()> onRestartGame)
     : onRestartGame_(std::move(onRestartGame)) {
-  text_.push_back(Label::DarkOnLight("PRESS ENTER", 184, 40, 200, 8, font));
+  text_.push_back(Label::DarkOnLight(PromptText(Prompt::NewGame, false), 184, 40, 200, 8, font));
   text_.push_back(Label::DarkOnLight("FOR NEW GAME", 216, 64, 200, 8, font));
   if (!side.empty()) {
     text_.push_back(
@@ -34,7 +35,13 @@ FinalResult::FinalResult(int64_t result, int64_t difficulty, int64_t rank, std::
 }
 
 Result<void> FinalResult::Update(const platform::Input& input) {
-  if (PadKeys(input, PadScreen::FinalResult).IsKeyJustPressed(platform::Key::Enter)) {
+  if (input.PadInUse() != padWords_) {
+    padWords_ = input.PadInUse();
+    text_.front().Clear();
+    text_.front().SetText(PromptText(Prompt::NewGame, padWords_), 0);
+  }
+  if (PadKeys(input, PadScreen::FinalResult).IsKeyJustPressed(platform::Key::Enter) ||
+      input.IsMouseButtonJustReleased() || !input.JustPressedTouchIDs().empty()) {
     onRestartGame_();
   }
   return {};

@@ -11,8 +11,8 @@
 
 namespace halvorn::ui {
 
-// The last screen of a game: its result, the play balance and the player's rank; Enter starts
-// a new game.
+// The last screen of a game: its result, the play balance and the player's rank; Enter, a
+// click or a tap starts a new game.
 class FinalResult : public SubGame {
  public:
   // The result and difficulty index the score's tables; a rank below the table reads as its
@@ -29,7 +29,8 @@ class FinalResult : public SubGame {
 
  private:
   std::function<void()> onRestartGame_;
-  std::vector<Label> text_;
+  std::vector<Label> text_;  // the prompt first
+  bool padWords_ = false;    // the prompt names the pad's button
 };
 
 }  // namespace halvorn::ui

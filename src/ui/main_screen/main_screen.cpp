@@ -1,6 +1,7 @@
 #include "ui/main_screen/main_screen.h"
 
 #include <span>
+#include <utility>
 
 #include "data/palette.h"
 #include "game/scenario_frame.h"
@@ -10,6 +11,8 @@ namespace halvorn::ui {
 
 namespace {
 
+// The logical screen the frame is laid out on.
+constexpr double kScreenWidth = 336, kScreenHeight = 240;
 constexpr double kOverviewZoomX = 4, kOverviewZoomY = 2;
 // Messages a tick of fast-forward takes: a few milliseconds' worth with the simulation on a
 // thread of its own.
@@ -20,6 +23,17 @@ const data::Scenario& framedScenario(data::GameData& gameData, int selectedScena
   const data::Scenario& s = gameData.Scenarios[static_cast<size_t>(selectedScenario)];
   game::FrameScenarioArea(*gameData.Map, s);
   return s;
+}
+
+// A key, a pad's control or a touch went down in this tick, or the mouse button came up.
+bool AnythingPressed(const platform::Input& input) {
+  for (int key = 0; key < platform::kKeyCount; ++key) {
+    if (input.IsKeyJustPressed(static_cast<platform::Key>(key))) return true;
+  }
+  for (int control = 0; control < platform::kPadControlCount; ++control) {
+    if (input.IsPadJustPressed(static_cast<platform::PadControl>(control))) return true;
+  }
+  return input.IsMouseButtonJustReleased() || !input.JustPressedTouchIDs().empty();
 }
 
 }  // namespace
@@ -89,21 +103,30 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   stoodStill_ = false;
   // Quitting goes before every view and dialog, and before any wait for an animation.
   if (IsQuitPressed(input)) return perform(Command::CmdQuit);
-  if (updateViews(input)) return {};
-  if (inputBox_ || listBox_) {
-    // A choice closes the widget that made it, and only that one: an order menu opened in the
-    // tick that opened the save dialog waits beneath it.
-    if (inputBox_) {
-      inputBox_->Update(input);
-      if (closeDialog_) inputBox_.reset();
-    } else {
-      listBox_->Update(input);
-      if (closeDialog_) listBox_.reset();
-    }
-    closeDialog_ = false;
+  usePromptWordsOf(input);
+  // A view or a dialog takes the pointer while it is open.
+  if (updateViews(input)) {
+    scroller_.Reset();
     return {};
   }
+  if (inputBox_ || listBox_) {
+    updateDialog(input);
+    scroller_.Reset();
+    return {};
+  }
+  if (replaceName_) {
+    answerReplace(input);
+    scroller_.Reset();
+    return {};
+  }
+  scroller_.Update(input, mapView_);
   bool acted = false;
+  // The prompts answer a click or a tap as their keys do.
+  if (areUnitsHidden_ && pointedAtPrompt(input, Prompt::Continue)) {
+    toggleHideUnits();
+    acted = true;
+  }
+  if (gameOver_ && pointedAtResults(input)) return perform(Command::CmdStatusReport);
   if (!started_ && !areUnitsHidden_) {
     startSimulation();
     acted = true;
@@ -121,6 +144,7 @@ Result<void> MainScreen::Update(const platform::Input& input) {
     }
     handlePointer(input);
   }
+  keepContinuePromptInView();
   // Waiting, for the player or for the next message, changes nothing on the screen.
   if (isFrozen_ || areUnitsHidden_ || gameOver_) {
     stoodStill_ = !acted;
@@ -141,9 +165,42 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   return {};
 }
 
+void MainScreen::updateDialog(const platform::Input& input) {
+  // A choice closes the widget that made it, and only that one: an order menu opened in the
+  // tick that opened the save dialog waits beneath it. A click or a tap on the cancel prompt
+  // cancels as Escape does.
+  const bool cancel = pointedAtPrompt(input, Prompt::Cancel);
+  if (inputBox_) {
+    cancel ? inputBox_->Cancel() : inputBox_->Update(input);
+    if (closeDialog_) inputBox_.reset();
+  } else {
+    cancel ? listBox_->Cancel() : listBox_->Update(input);
+    if (closeDialog_) listBox_.reset();
+  }
+  closeDialog_ = false;
+}
+
 bool MainScreen::updateViews(const platform::Input& input) {
+  if (keyList_) {
+    if (AnythingPressed(input)) {
+      keyList_.reset();
+      if (std::exchange(unitsBackAfterKeyList_, false)) toggleHideUnits();
+    }
+    return true;
+  }
   if (overviewMap_) {
-    if (PadKeys(input, PadScreen::Overview).AnyKeyJustPressed()) {
+    // A click or a tap goes back to the map with the view on the place it points at.
+    const std::optional<platform::Point> pointed =
+        input.IsMouseButtonJustReleased() ? std::optional(input.Cursor())
+        : input.JustPressedTouchIDs().empty()
+            ? std::nullopt
+            : std::optional(input.TouchPosition(input.JustPressedTouchIDs().front()));
+    if (pointed) {
+      const data::MapCoords xy = overviewMap_->TileAt(*pointed, overviewPlacement());
+      mapView_.SetCursorPosition(xy);
+      mapView_.CenterOn(mapView_.GetCursorPosition());
+    }
+    if (pointed || PadKeys(input, PadScreen::Overview).AnyKeyJustPressed()) {
       overviewMap_.reset();
       if (areUnitsHidden_) toggleHideUnits();
     } else {
@@ -168,9 +225,22 @@ void MainScreen::showOverviewMap() {
                        [this](const data::Unit& unit) { return gameState_.IsUnitVisible(unit); });
 }
 
+void MainScreen::showKeyList() {
+  unitsBackAfterKeyList_ = !areUnitsHidden_;
+  if (!areUnitsHidden_) toggleHideUnits();
+  keyList_.emplace(gameData_.Sprites.GameFont);
+}
+
 void MainScreen::showFlashback() {
   if (!areUnitsHidden_) toggleHideUnits();
   flashback_.emplace(mapView_, messageBox_, gameState_.Flashback());
+}
+
+platform::DrawOptions MainScreen::overviewPlacement() const {
+  return {.scaleX = kOverviewZoomX,
+          .scaleY = kOverviewZoomY,
+          .translateX = (kScreenWidth - kOverviewZoomX * overviewMap_->Width()) / 2,
+          .translateY = (kScreenHeight - kOverviewZoomY * overviewMap_->Height()) / 2};
 }
 
 int MainScreen::sideColor() const {
@@ -178,13 +248,11 @@ int MainScreen::sideColor() const {
 }
 
 void MainScreen::Draw(platform::Image& screen) {
+  if (keyList_) return keyList_->Draw(screen);
   if (overviewMap_) {
     screen.Fill(data::PaletteColor(data::kColorOverviewBackground));
-    overviewMap_->Draw(
-        screen, {.scaleX = kOverviewZoomX,
-                 .scaleY = kOverviewZoomY,
-                 .translateX = (screen.Width() - kOverviewZoomX * overviewMap_->Width()) / 2,
-                 .translateY = (screen.Height() - kOverviewZoomY * overviewMap_->Height()) / 2});
+    overviewMap_->Draw(screen, overviewPlacement(),
+                       {mapView_.VisibleArea(), mapView_.GetCursorPosition()});
     return;
   }
   const bool night = gameState_.IsNight();

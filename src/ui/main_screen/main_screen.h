@@ -15,12 +15,15 @@
 #include "sim/message_sync.h"
 #include "sim/messages.h"
 #include "sim/options.h"
+#include "ui/help/key_list_screen.h"
 #include "ui/main_screen/command_buffer.h"
 #include "ui/main_screen/flashback.h"
 #include "ui/main_screen/save_store.h"
 #include "ui/map/animation.h"
+#include "ui/map/map_scroller.h"
 #include "ui/map/map_view.h"
 #include "ui/map/overview_map.h"
+#include "ui/pad/prompt_words.h"
 #include "ui/sub_game.h"
 #include "ui/widgets/input_box.h"
 #include "ui/widgets/list_box.h"
@@ -75,8 +78,11 @@ class MainScreen : public SubGame {
   bool IsFastForward() const { return fastForward_; }
   bool HasListBox() const { return listBox_.has_value(); }
   bool HasInputBox() const { return inputBox_.has_value(); }
+  bool AsksToReplace() const { return replaceName_.has_value(); }
   bool HasOverviewMap() const { return overviewMap_.has_value(); }
+  const OverviewMap* Overview() const { return overviewMap_ ? &*overviewMap_ : nullptr; }
   bool HasFlashback() const { return flashback_.has_value(); }
+  const KeyListScreen* KeyList() const { return keyList_ ? &*keyList_ : nullptr; }
   // The game so far, and the messages it took; the seed and the time are left to the caller.
   game::GameSummary Summary() const;
 
@@ -102,8 +108,8 @@ class MainScreen : public SubGame {
   // Performs one command of the player; an error ends the program.
   Result<void> perform(Command command);
   // Clicks and touches move the cursor; held for more than half a second on a unit of the
-  // player's they open the order menu. A click after MOVE or ATTACK from the menu also makes
-  // the tile the unit's objective.
+  // player's they open the order menu. A click or a tap after MOVE or ATTACK from the menu also
+  // makes the tile the unit's objective. A drag scrolls the map instead.
   void handlePointer(const platform::Input& input);
   // The tile at a screen point, when the view shows it: moves the cursor there.
   std::optional<data::UnitCoords> pointAt(platform::Point p);
@@ -113,6 +119,20 @@ class MainScreen : public SubGame {
   void changeGameSpeed(bool faster);
   void setStatus(std::string_view word);
 
+  // Prints the prompt in the words of the device last pressed.
+  void printPrompt(Prompt prompt, int row);
+  // The prompts on show take the words of the device the player now uses.
+  void usePromptWordsOf(const platform::Input& input);
+  // The row that shows the prompt, in either device's words.
+  std::optional<int> promptRow(Prompt prompt) const;
+  // While the units are off the map the continue prompt stays in view: put back on the lowest
+  // free row (or the last) when a report or a dialog took its place.
+  void keepContinuePromptInView();
+  // A click or a tap of this tick landed on the prompt's row.
+  bool pointedAtPrompt(const platform::Input& input, Prompt prompt) const;
+  // Or on the status bar, which tells how to see the results once the game is over.
+  bool pointedAtResults(const platform::Input& input) const;
+
   std::optional<data::Unit> unitAtCursor() const;
   void showUnitInfo();
   void showGeneralInfo();
@@ -121,6 +141,12 @@ class MainScreen : public SubGame {
   void showLastMessageUnit();
   void showOverviewMap();
   void showFlashback();
+  // The key list holds the game while it shows, as the overview does.
+  void showKeyList();
+  // Where the overview map is drawn on the screen.
+  platform::DrawOptions overviewPlacement() const;
+  // The save or load dialog, or the order menu, whichever is open.
+  void updateDialog(const platform::Input& input);
   // The overview map and the flashback: served first while open; true when one was.
   bool updateViews(const platform::Input& input);
 
@@ -149,6 +175,10 @@ class MainScreen : public SubGame {
   void saveGame();
   void showSavePrompt();
   void saveGameToFile(const std::string& filename);
+  // Y (or Enter, or the pad's A) replaces the save of the name asked about; N (or Escape, or the
+  // pad's B) keeps it.
+  void answerReplace(const platform::Input& input);
+  void writeSave(const std::string& filename);
   void loadGame();
   void loadGameFromFile(const std::string& filename);
   // Saves the game as AUTOSAVE, without waiting for the disk; a failure is only logged. Only
@@ -184,6 +214,8 @@ class MainScreen : public SubGame {
   bool stoodStill_ = false;
   bool areUnitsHidden_ = false;
   int playerSide_ = 0;
+  bool padWords_ = false;  // the prompts name the pad's buttons
+  MapScroller scroller_;
   std::optional<data::Unit> orderedUnit_;
   bool orderedFromMenu_ = false;
   CommandBuffer commandBuffer_{20};
@@ -191,11 +223,15 @@ class MainScreen : public SubGame {
   game::GameState gameState_;
   bool started_ = false;
   std::optional<OverviewMap> overviewMap_;
+  std::optional<KeyListScreen> keyList_;
+  bool unitsBackAfterKeyList_ = false;
   // The save dialog's input box, and the list box of the order menu or the load dialog. A
   // choice closes them once the widget's update has returned.
   std::optional<InputBox> inputBox_;
   std::optional<ListBox> listBox_;
   bool closeDialog_ = false;
+  // The name of a save that the one asked for would replace, while the player is asked.
+  std::optional<std::string> replaceName_;
   std::optional<sim::MessageFromUnit> lastMessageFromUnit_;
   bool gameOver_ = false;
   int64_t messagesTaken_ = 0;

@@ -114,6 +114,9 @@ Result<void> MainScreen::perform(Command command) {
     case Command::CmdFlashback:
       showFlashback();
       break;
+    case Command::CmdKeyList:
+      showKeyList();
+      return {};
     case Command::CmdChoose:
       choose();
       break;
@@ -142,17 +145,23 @@ std::optional<data::UnitCoords> MainScreen::pointAt(platform::Point p) {
 
 void MainScreen::handlePointer(const platform::Input& input) {
   constexpr int kHoldTicks = 30;
-  if (input.IsMouseButtonJustReleased() && pointAt(input.Cursor()) && awaitsObjective()) {
+  // A drag scrolls the map: its release is no click, its hold opens no menu.
+  const bool dragging = scroller_.MouseDragging();
+  if (input.IsMouseButtonJustReleased() && !dragging && pointAt(input.Cursor()) &&
+      awaitsObjective()) {
     trySetObjective(mapView_.GetCursorPosition());
   }
-  if (input.MouseButtonDuration() > kHoldTicks) {
+  if (input.MouseButtonDuration() > kHoldTicks && !dragging) {
     if (auto xy = pointAt(input.Cursor())) pickOrder(*xy);
   }
   for (int id : input.JustPressedTouchIDs()) {
     if (pointAt(input.TouchPosition(id))) break;
   }
+  if (auto tap = scroller_.TapEnded(); tap && pointAt(*tap) && awaitsObjective()) {
+    trySetObjective(mapView_.GetCursorPosition());
+  }
   for (int id : input.TouchIDs()) {
-    if (input.TouchDuration(id) <= kHoldTicks) continue;
+    if (input.TouchDuration(id) <= kHoldTicks || scroller_.TouchDragging(id)) continue;
     if (auto xy = pointAt(input.TouchPosition(id))) {
       pickOrder(*xy);
       break;
@@ -172,7 +181,7 @@ void MainScreen::switchSides() {
   mapView_.HideIcon();
   messageBox_.Clear();
   messageBox_.Print(fmt::format("{} PLAYER:", data::WordAt(rules().Sides, playerSide_)), 2, 0);
-  messageBox_.Print("PRESS \"T\" TO CONTINUE", 2, 1);
+  printPrompt(Prompt::Continue, 1);
   if (!areUnitsHidden_) toggleHideUnits();
 }
 

@@ -135,7 +135,7 @@ bool MainScreen::showMessage(const sim::Message& message) {
           [this](const sim::GameOver&) {
             gameOver_ = true;
             showStatusReport();
-            statusBar_.Print("GAME OVER, PRESS '?' FOR RESULTS.", 2, 0);
+            statusBar_.Print(PromptText(Prompt::Results, padWords_), 2, 0);
             sync_->Stop();
             return false;
           },

@@ -128,6 +128,7 @@ void MainScreen::showLastMessageUnit() {
   if (!lastMessageFromUnit_) return;
   const data::MapCoords xy = data::ToMapCoords(sim::Unit(*lastMessageFromUnit_).XY);
   mapView_.SetCursorPosition(xy);
+  mapView_.BringIntoView(xy);
   mapView_.ShowIcon(static_cast<int>(sim::Icon(*lastMessageFromUnit_)), xy, 0, -5);
 }
 

@@ -8,6 +8,7 @@
 #include "base/log.h"
 #include "game/save_file.h"
 #include "ui/main_screen/main_screen.h"
+#include "ui/pad/pad_keys.h"
 
 namespace halvorn::ui {
 
@@ -17,6 +18,7 @@ constexpr double kDialogX = 184, kDialogY = 38;
 constexpr int kNameCell = 23, kNameRow = 2;
 constexpr int kSaveNameLength = 8;
 constexpr int kMaxListRows = 8;
+constexpr int kReplaceRow = 3;
 
 // The step a "DISK ERROR: n" names: a save writes the file's parts as steps 4 (the prefix) to 9
 // (the game), and putting the written file in place counts as the last step; a load reads
@@ -54,12 +56,35 @@ void MainScreen::showDiskError(int step) {
 
 void MainScreen::showSavePrompt() {
   messageBox_.Clear();
-  messageBox_.Print("(PRESS ESCAPE TO CANCEL)", 2, 1);
+  printPrompt(Prompt::Cancel, 1);
   messageBox_.Print("SAVE SCENARIO NAME: ?", 2, 2);
 }
 
 void MainScreen::saveGameToFile(const std::string& filename) {
   if (!chosenSaveName(filename)) return;
+  const std::vector<std::string> names = saves_.List(scenario_.FilePrefix);
+  if (std::ranges::find(names, filename) != names.end()) {
+    // A save of that name is there: it is replaced only when the player says so.
+    replaceName_ = filename;
+    printPrompt(Prompt::Replace, kReplaceRow);
+    return;
+  }
+  writeSave(filename);
+}
+
+void MainScreen::answerReplace(const platform::Input& input) {
+  const PadKeys keys(input, PadScreen::Menu);
+  using platform::Key;
+  if (keys.IsKeyJustPressed(Key::Y) || keys.IsKeyJustPressed(Key::Enter)) {
+    messageBox_.ClearRow(kReplaceRow);
+    writeSave(*std::exchange(replaceName_, std::nullopt));
+  } else if (keys.IsKeyJustPressed(Key::N) || keys.IsKeyJustPressed(Key::Escape)) {
+    replaceName_.reset();
+    messageBox_.Clear();
+  }
+}
+
+void MainScreen::writeSave(const std::string& filename) {
   // A save holds a game that goes on: the procedure under way is taken to its end first, and
   // the dialog shown again over what it said.
   if (reachResumablePoint()) {
@@ -112,7 +137,7 @@ void MainScreen::loadGame() {
     messageBox_.Print("NO SAVEFILES FOUND", 2, 1);
     return;
   }
-  messageBox_.Print("(PRESS ESCAPE TO CANCEL)", 2, 1);
+  printPrompt(Prompt::Cancel, 1);
   messageBox_.Print("LOAD SCENARIO NAME: ?", 2, 2);
   const int rows = std::min(static_cast<int>(names.size()), kMaxListRows);
   listBox_.emplace(kDialogX, kDialogY, kSaveNameLength, rows, std::move(names),
@@ -164,7 +189,7 @@ void MainScreen::loadGameFromFile(const std::string& filename) {
   // Bytes after the game: the load stands, and the warning stays in view on a row of its own.
   if (reader.Remaining() > 0) messageBox_.Print(fmt::format("DISK ERROR: {}", kSurplusStep), 2, 0);
   messageBox_.Print("COMPLETED", 2, 3);
-  messageBox_.Print("PRESS \"T\" TO CONTINUE", 2, 4);
+  printPrompt(Prompt::Continue, 4);
 }
 
 }  // namespace halvorn::ui

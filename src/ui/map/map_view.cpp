@@ -38,7 +38,8 @@ MapView::MapView(double x, double y, double width, double height,
       y_(y),
       width_(width),
       height_(height),
-      subimageDx_(std::floor(tileWidth_ / 2)) {}
+      subimageDx_(std::floor(tileWidth_ / 2)),
+      firstDx_(subimageDx_) {}
 
 void MapView::SetCursorPosition(data::MapCoords xy) {
   cursorXY_ = {std::clamp<int64_t>(xy.X, minMapX_, maxMapX_),
@@ -46,6 +47,67 @@ void MapView::SetCursorPosition(data::MapCoords xy) {
   // Odd rows are one tile shorter: the cursor never stands beyond a row's last tile.
   if (cursorXY_.Y % 2 == 1) cursorXY_.X = std::min(cursorXY_.X, mapWidth_ - 2);
   makeCursorVisible();
+}
+
+void MapView::scrollTo(double dx, double dy) {
+  // The last offsets that still fill the view with the area's picture, in whole tiles.
+  const double areaWidth = static_cast<double>(maxMapX_ - minMapX_ + 1) * tileWidth_;
+  const double areaHeight = static_cast<double>(maxMapY_ - minMapY_ + 1) * tileHeight_;
+  const double lastDx =
+      firstDx_ + std::max(0.0, std::floor((areaWidth - width_ / zoomX_) / tileWidth_)) * tileWidth_;
+  const double lastDy =
+      std::max(0.0, std::ceil((areaHeight - height_ / zoomY_) / tileHeight_)) * tileHeight_;
+  subimageDx_ = std::clamp(dx, std::min(firstDx_, subimageDx_), std::max(lastDx, subimageDx_));
+  subimageDy_ = std::clamp(dy, std::min(0.0, subimageDy_), std::max(lastDy, subimageDy_));
+}
+
+void MapView::ScrollBy(int columns, int rows) {
+  scrollTo(subimageDx_ + columns * tileWidth_, subimageDy_ + rows * tileHeight_);
+}
+
+void MapView::BringIntoView(data::MapCoords xy) {
+  // The icon above a tile reaches 5 picture pixels over it; a tile is two picture tiles wide
+  // on the screen.
+  constexpr double kIconRise = 5;
+  const ScreenPoint s = MapCoordsToScreenCoords(xy);
+  int columns = 0, rows = 0;
+  if (s.x < x_) columns = -static_cast<int>(std::ceil((x_ - s.x) / (tileWidth_ * zoomX_)));
+  if (s.x + tileWidth_ * zoomX_ > x_ + width_) {
+    columns = static_cast<int>(
+        std::ceil((s.x + tileWidth_ * zoomX_ - x_ - width_) / (tileWidth_ * zoomX_)));
+  }
+  if (s.y - kIconRise * zoomY_ < y_) {
+    rows = -static_cast<int>(std::ceil((y_ - s.y + kIconRise * zoomY_) / (tileHeight_ * zoomY_)));
+  }
+  if (s.y + tileHeight_ * zoomY_ > y_ + height_) {
+    rows = static_cast<int>(
+        std::ceil((s.y + tileHeight_ * zoomY_ - y_ - height_) / (tileHeight_ * zoomY_)));
+  }
+  ScrollBy(columns, rows);
+}
+
+void MapView::CenterOn(data::MapCoords xy) {
+  const ScreenPoint s = MapCoordsToScreenCoords(xy);
+  const double middleX = x_ + (width_ - tileWidth_ * zoomX_) / 2;
+  const double middleY = y_ + (height_ - tileHeight_ * zoomY_) / 2;
+  ScrollBy(static_cast<int>(std::round((s.x - middleX) / (tileWidth_ * zoomX_))),
+           static_cast<int>(std::round((s.y - middleY) / (tileHeight_ * zoomY_))));
+}
+
+MapView::Area MapView::VisibleArea() const {
+  const data::MapCoords first = data::ToMapCoords(ScreenCoordsToUnitCoords(x_, y_));
+  const data::MapCoords last =
+      data::ToMapCoords(ScreenCoordsToUnitCoords(x_ + width_ - 1, y_ + height_ - 1));
+  return {first.X, first.Y, last.X, last.Y};
+}
+
+MapView::Rect MapView::ScreenRect() const {
+  return {static_cast<int>(x_), static_cast<int>(y_), static_cast<int>(width_),
+          static_cast<int>(height_)};
+}
+
+MapView::Size MapView::TileSizeOnScreen() const {
+  return {static_cast<int>(tileWidth_ * zoomX_), static_cast<int>(tileHeight_ * zoomY_)};
 }
 
 void MapView::SetIsNight(bool isNight) {

@@ -46,6 +46,27 @@ class MapView {
   data::MapCoords GetCursorPosition() const { return cursorXY_; }
   // Puts the cursor on the area's tile nearest to xy that exists and scrolls it into view.
   void SetCursorPosition(data::MapCoords xy);
+  // Scrolls by whole tiles across and down, no further than the area reaches; the cursor stays
+  // on its tile, in view or not, until it next moves.
+  void ScrollBy(int columns, int rows);
+  // Scrolls so that the tile, with the icon above it, is wholly in view.
+  void BringIntoView(data::MapCoords xy);
+  // Scrolls so that the tile is as near the view's middle as the area allows.
+  void CenterOn(data::MapCoords xy);
+  // The tiles the view shows, wholly or in part: the first and last column and row.
+  struct Area {
+    int64_t minX, minY, maxX, maxY;
+  };
+  Area VisibleArea() const;
+  // The view's rectangle on the screen, and a tile's size there, in whole pixels.
+  struct Rect {
+    int x, y, width, height;
+  };
+  Rect ScreenRect() const;
+  struct Size {
+    int width, height;
+  };
+  Size TileSizeOnScreen() const;
   void SetIsNight(bool isNight);
   void SetUnitDisplay(sim::UnitDisplay unitDisplay) { unitSprites_.SetUnitDisplay(unitDisplay); }
 
@@ -84,6 +105,8 @@ class MapView {
 
  private:
   void makeCursorVisible();
+  // Sets the scroll offsets, held to the area: a view already beyond it only moves back.
+  void scrollTo(double dx, double dy);
   void drawUnits(platform::Image& screen);
   void drawZoomed(const platform::Image& image, ScreenPoint at, platform::Image& screen) const;
 
@@ -109,6 +132,7 @@ class MapView {
   double x_, y_, width_, height_;
   double zoomX_ = 2, zoomY_ = 1;
   double subimageDx_, subimageDy_ = 0;
+  double firstDx_;  // the offset across at the area's left edge
 };
 
 }  // namespace halvorn::ui

@@ -1,5 +1,7 @@
 #include "ui/map/overview_map.h"
 
+#include <cmath>
+
 #include "data/palette.h"
 
 namespace halvorn::ui {
@@ -8,6 +10,7 @@ namespace {
 
 constexpr int64_t kWaterClass = 6;
 constexpr int kFullLuminance = 11;
+constexpr int kCursorBlink = 22;  // ticks of the cursor's blink, shown the first half
 
 }  // namespace
 
@@ -45,7 +48,43 @@ platform::Image OverviewMap::makeImage() const {
   return image;
 }
 
-void OverviewMap::Draw(platform::Image& screen, const platform::DrawOptions& options) {
+data::MapCoords OverviewMap::TileAt(platform::Point p,
+                                    const platform::DrawOptions& placement) const {
+  return {static_cast<int64_t>(std::floor((p.x - placement.translateX) / placement.scaleX)),
+          static_cast<int64_t>(std::floor((p.y - placement.translateY) / placement.scaleY))};
+}
+
+void OverviewMap::drawMarks(platform::Image& screen, const platform::DrawOptions& placement,
+                            const Marks& marks) const {
+  const auto screenX = [&](int64_t x) {
+    return static_cast<int>(std::floor(placement.translateX + x * placement.scaleX));
+  };
+  const auto screenY = [&](int64_t y) {
+    return static_cast<int>(std::floor(placement.translateY + y * placement.scaleY));
+  };
+  // The frame runs just outside the view's tiles.
+  const Color frame = data::PaletteColor(data::kColorBlack);
+  const int left = screenX(marks.view.minX) - 1, right = screenX(marks.view.maxX + 1);
+  const int top = screenY(marks.view.minY) - 1, bottom = screenY(marks.view.maxY + 1);
+  for (int x = left; x <= right; ++x) {
+    screen.Set(x, top, frame);
+    screen.Set(x, bottom, frame);
+  }
+  for (int y = top; y <= bottom; ++y) {
+    screen.Set(left, y, frame);
+    screen.Set(right, y, frame);
+  }
+  // The cursor's tile blinks black.
+  if (cycle_ % kCursorBlink >= kCursorBlink / 2) return;
+  for (int y = screenY(marks.cursor.Y); y < screenY(marks.cursor.Y + 1); ++y) {
+    for (int x = screenX(marks.cursor.X); x < screenX(marks.cursor.X + 1); ++x) {
+      screen.Set(x, y, frame);
+    }
+  }
+}
+
+void OverviewMap::Draw(platform::Image& screen, const platform::DrawOptions& placement,
+                       const Marks& marks) {
   if (!image_) image_.emplace(makeImage());
   for (int side = 0; side < 2; ++side) {
     // The side colour is a hue: its low four bits.
@@ -60,7 +99,8 @@ void OverviewMap::Draw(platform::Image& screen, const platform::DrawOptions& opt
       }
     }
   }
-  screen.DrawImage(*image_, options);
+  screen.DrawImage(*image_, placement);
+  drawMarks(screen, placement, marks);
 }
 
 }  // namespace halvorn::ui

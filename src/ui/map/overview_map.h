@@ -8,11 +8,14 @@
 #include "data/rules.h"
 #include "data/units.h"
 #include "platform/image.h"
+#include "platform/input.h"
+#include "ui/map/map_view.h"
 
 namespace halvorn::ui {
 
 // The whole terrain map in miniature, one pixel per tile (water blue, land grey), with the
-// visible units as dots that brighten in turn, side by side.
+// visible units as dots that brighten in turn, side by side, the map view's area framed and the
+// cursor's tile blinking.
 class OverviewMap {
  public:
   using IsUnitVisible = std::function<bool(const data::Unit&)>;
@@ -23,7 +26,14 @@ class OverviewMap {
 
   // Advances the blink by one tick.
   void Update() { cycle_ = (cycle_ + 1) % kCycleLength; }
-  void Draw(platform::Image& screen, const platform::DrawOptions& options);
+  // Where the map view stands.
+  struct Marks {
+    MapView::Area view;
+    data::MapCoords cursor;
+  };
+  void Draw(platform::Image& screen, const platform::DrawOptions& placement, const Marks& marks);
+  // The tile under a screen point, for the overview drawn with the placement.
+  data::MapCoords TileAt(platform::Point p, const platform::DrawOptions& placement) const;
 
   int Width() const { return static_cast<int>(terrainMap_.Width); }
   int Height() const { return static_cast<int>(terrainMap_.Height); }
@@ -35,6 +45,8 @@ class OverviewMap {
 
  private:
   platform::Image makeImage() const;
+  void drawMarks(platform::Image& screen, const platform::DrawOptions& placement,
+                 const Marks& marks) const;
 
   std::optional<platform::Image> image_;
   const data::Map& terrainMap_;

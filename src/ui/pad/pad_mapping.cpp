@@ -48,7 +48,7 @@ constexpr PadBinding kBindings[] = {
     {Map, RightStickUp, KeyChord{Key::G}, "the general of the unit under the cursor"},
     {Map, RightStickDown, KeyChord{Key::C}, "the city under the cursor"},
     {Map, RightStickLeft, KeyChord{Key::W}, "go to the unit of the last message"},
-    {Map, RightStickRight, KeyChord{Key::U}, "unit symbols or icons"},
+    {Map, RightStickRight, KeyChord{Key::F1}, "the list of keys and pad controls"},
     {Map, LeftThumb, KeyChord{Key::S}, "save the game"},
     {Map, RightThumb, KeyChord{Key::L}, "load a game"},
     {Map, Guide, KeyChord{Key::Q}, "hand over to the other side"},

@@ -21,6 +21,8 @@ class InputBox {
 
   void SetTextColor(int color) { label_.SetTextColor(color); }
   void SetBackgroundColor(int color) { label_.SetBackgroundColor(color); }
+  // Answers as Escape does: with the empty text.
+  void Cancel() { onEnter_(""); }
   // Takes at most one key per tick; the callback runs inside.
   void Update(const platform::Input& input);
   void Draw(platform::Image& screen) { label_.Draw(screen); }

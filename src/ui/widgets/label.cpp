@@ -55,6 +55,17 @@ void Label::SetText(std::string_view text, int x) {
   }
 }
 
+bool Label::Shows(std::string_view text, int x) const {
+  const std::vector<TextCell> shown = TextCells(text);
+  for (size_t i = 0; i < targetCells_.size(); ++i) {
+    const int64_t k = static_cast<int64_t>(i) - x;
+    const TextCell want =
+        k >= 0 && k < std::ssize(shown) ? shown[static_cast<size_t>(k)] : TextCell{kBlank, false};
+    if (targetCells_[i] != want) return false;
+  }
+  return true;
+}
+
 void Label::Clear() {
   targetCells_.assign(targetCells_.size(), TextCell{kBlank, false});
 }

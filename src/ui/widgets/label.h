@@ -28,6 +28,10 @@ class Label {
   // Sets one cell's inverse video; a cell beyond the row does nothing.
   void SetCharInverted(int x, bool inverted);
 
+  // The row holds the text (with the markup) from cell x on, and blanks in every other cell.
+  bool Shows(std::string_view text, int x) const;
+  bool IsBlank() const { return Shows("", 0); }
+
   // True when the pixel (px, py) lies on the label.
   bool ContainsPoint(double px, double py) const;
   int CellCount() const { return static_cast<int>(targetCells_.size()); }

@@ -23,6 +23,8 @@ class ListBox {
 
   void SetTextColor(int color);
   void SetBackgroundColor(int color);
+  // Answers as Escape does: with the empty text.
+  void Cancel() { onEnter_(""); }
   // Takes at most one key, click or touch per tick; the callback runs inside.
   void Update(const platform::Input& input);
   void Draw(platform::Image& screen);
