@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include "open_disk_scenario.h"
 
 namespace halvorn::ui {
@@ -119,6 +122,66 @@ TEST(MapView, ASnapshotIsDrawnInPlaceOfTheUnitsInTheGame) {
     for (int x = 0; x < 16; ++x) {
       const int sx = static_cast<int>(today.x) + x, sy = static_cast<int>(today.y) + y;
       ASSERT_EQ(past.At(sx, sy), empty.At(sx, sy));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace halvorn::ui
+
+namespace halvorn::ui {
+namespace {
+
+int Brightness(Color c) {
+  return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
+
+// On every kind of tile of the open disks, by day and by night, the cursor's pixels stand out
+// from what they cover: drawn on the tile and beside it, the pixels that differ around the tile
+// are the cursor's, and their brightness differs from what shows there without it.
+TEST(MapView, TheCursorStandsOutOnEveryTile) {
+  constexpr int kLeast = 80;
+  for (data::Game game : {0, 1, 2}) {
+    testing::OpenDiskScenario world(game);
+    for (int64_t side = 0; side < 2; ++side) {
+      for (auto& unit : world.scenario->Units[side]) unit.IsInGame = false;
+    }
+    auto view = world.MainScreenView();
+    const data::Map& map = *world.gameData->Map;
+    for (bool night : {false, true}) {
+      view->SetIsNight(night);
+      std::set<int64_t> seen;
+      for (int64_t y = 2; y < map.Height - 2; ++y) {
+        for (int64_t x = 5; x < map.Width - 6; ++x) {
+          const int64_t tile = map.GetTile({x, y});
+          if (seen.contains(tile)) continue;
+          view->SetCursorPosition({x, y});
+          const MapView::Area area = view->VisibleArea();
+          const data::MapCoords beside{x + 4 <= area.maxX - 1 ? x + 4 : x - 4, y};
+          platform::Image on(336, 240), off(336, 240);
+          view->Draw(on);
+          view->SetCursorPosition(beside);
+          if (view->VisibleArea().minX != area.minX || view->VisibleArea().minY != area.minY) {
+            continue;  // the view moved: another tile of the kind will do
+          }
+          seen.insert(tile);
+          view->Draw(off);
+          const ScreenPoint corner = view->MapCoordsToScreenCoords({x, y});
+          int64_t cursorSum = 0, coveredSum = 0, count = 0;
+          for (int py = static_cast<int>(corner.y) - 2; py < corner.y + 10; ++py) {
+            for (int px = static_cast<int>(corner.x) - 12; px < corner.x + 28; ++px) {
+              if (on.At(px, py) == off.At(px, py)) continue;
+              cursorSum += Brightness(on.At(px, py));
+              coveredSum += Brightness(off.At(px, py));
+              ++count;
+            }
+          }
+          ASSERT_GT(count, 0) << "game " << game << " tile " << tile;
+          EXPECT_GE(std::abs(cursorSum - coveredSum) / count, kLeast)
+              << "game " << game << (night ? " night" : " day") << " tile " << tile << " at " << x
+              << "," << y;
+        }
+      }
     }
   }
 }

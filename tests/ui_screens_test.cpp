@@ -168,15 +168,36 @@ TEST_F(IntroScreen, ArrowsChangeTheRowOfTheCursorAndWrapAround) {
   EXPECT_EQ(confirmed, 0);
 }
 
-TEST_F(IntroScreen, OnlyTheEnterKeyOrATouchOnEnterConfirmsAndOnlyOnce) {
-  int confirmed = 0;
-  OptionSelection screen(0, Font(), [&](const sim::Options&) { ++confirmed; });
-  Tick(screen, Click(140, 138), 2);  // a click on the word ENTER does nothing
-  EXPECT_EQ(confirmed, 0);
-  Tick(screen, {KeyEvent{Key::Enter, true}, platform::TouchEvent{1, {140, 138}, true},
-                platform::TouchEvent{2, {167, 151}, true}});
-  Tick(screen, {KeyEvent{Key::Enter, true}});
-  EXPECT_EQ(confirmed, 1);
+// Enter, or a click or a tap on the last line ("Then press ENTER.") or the row below it.
+TEST_F(IntroScreen, EnterOrAClickOrATapOnTheLastLineConfirmsAndOnlyOnce) {
+  struct Case {
+    const char* what;
+    std::vector<platform::InputEvent> events;
+    int confirmed;
+  };
+  const std::vector<Case> cases = {
+      {"a click on the word Then", Click(42, 137), 1},
+      {"a click on the row below, at its end", Click(175, 151), 1},
+      {"a click beyond the line", Click(177, 138), 0},
+      {"a click above it", Click(60, 134), 0},
+      {"a tap on the word ENTER", {platform::TouchEvent{1, {140, 138}, true}}, 1},
+      {"a tap left of the line", {platform::TouchEvent{1, {39, 140}, true}}, 0},
+      {"Enter and two taps in one tick",
+       {KeyEvent{Key::Enter, true}, platform::TouchEvent{1, {140, 138}, true},
+        platform::TouchEvent{2, {167, 151}, true}},
+       1},
+  };
+  for (const Case& c : cases) {
+    int confirmed = 0;
+    OptionSelection screen(0, Font(), [&](const sim::Options&) { ++confirmed; });
+    // A click acts on its release, in the second tick; a tap as it begins.
+    const bool click = std::holds_alternative<platform::CursorEvent>(c.events.front());
+    Tick(screen, c.events, click ? 2 : 1);
+    EXPECT_EQ(confirmed, c.confirmed) << c.what;
+    if (c.confirmed == 0) continue;
+    Tick(screen, {KeyEvent{Key::Enter, true}});  // the game has started: Enter again is nothing
+    EXPECT_EQ(confirmed, 1) << c.what;
+  }
 }
 
 TEST_F(IntroScreen, AClickOnAValueChangesItForwards) {

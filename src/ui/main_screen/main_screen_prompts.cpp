@@ -52,7 +52,9 @@ std::optional<int> MainScreen::promptRow(Prompt prompt) const {
 }
 
 void MainScreen::keepContinuePromptInView() {
-  if (!areUnitsHidden_ || promptRow(Prompt::Continue)) return;
+  // A view or a dialog opened in this tick has the box to itself.
+  const bool boxTaken = overviewMap_ || flashback_ || keyList_ || inputBox_ || listBox_;
+  if (!areUnitsHidden_ || boxTaken || replaceName_ || promptRow(Prompt::Continue)) return;
   // The lowest free row, or the last one.
   int row = kLastRow;
   while (row > 0 && !messageBox_.Row(row).IsBlank()) --row;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/fatal.h"
 
@@ -11,6 +12,55 @@ namespace {
 
 // The constant tile width by which a click's column is found.
 constexpr int64_t kTileWidth = 8;
+
+// The least difference of brightness (0 to 255) between the cursor and the tile under it.
+constexpr int kCursorContrast = 80;
+
+// Brightness as the eye weighs the primaries, 0 to 255.
+int Luminance(Color c) {
+  return (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+}
+
+// The mean brightness of the image's opaque pixels; 0 when it has none.
+int MeanLuminance(const platform::Image& image) {
+  int64_t sum = 0, count = 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (const Color& c : image.Row(y)) {
+      if (c.a == 0) continue;
+      sum += Luminance(c);
+      ++count;
+    }
+  }
+  return count == 0 ? 0 : static_cast<int>(sum / count);
+}
+
+// The mean brightness of the picture's pixels under the sprite's opaque ones, the sprite's
+// corner at `at` in the picture; 0 when it covers none.
+int MeanLuminanceUnder(const platform::Image& sprite, const platform::Image& picture,
+                       platform::Point at) {
+  int64_t sum = 0, count = 0;
+  for (int y = 0; y < sprite.Height(); ++y) {
+    for (int x = 0; x < sprite.Width(); ++x) {
+      const int px = at.x + x, py = at.y + y;
+      const bool inside = px >= 0 && py >= 0 && px < picture.Width() && py < picture.Height();
+      if (sprite.At(x, y).a == 0 || !inside) continue;
+      sum += Luminance(picture.At(px, py));
+      ++count;
+    }
+  }
+  return count == 0 ? 0 : static_cast<int>(sum / count);
+}
+
+// The image with every opaque pixel in one colour.
+platform::Image Recolored(const platform::Image& image, Color color) {
+  platform::Image out(image.Width(), image.Height());
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.At(x, y).a != 0) out.Set(x, y, color);
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -174,6 +224,27 @@ void MapView::ShowAnimatedIcon(std::span<const int> icons, data::MapCoords xy, d
   iconDy_ = dy;
 }
 
+const platform::Image& MapView::cursorOn(const platform::Image& map) {
+  if (!cursorImage_) {
+    const platform::Image& icon = GetSpriteFromIcon(0);
+    platform::Image cursor(2 * icon.Width(), icon.Height());
+    cursor.DrawImage(icon, {.scaleX = 2});
+    cursorImage_.emplace(std::move(cursor));
+  }
+  // The brightness of what the cursor covers against its own: too near, and the cursor is
+  // drawn in black on a light ground, in white on a dark one.
+  const platform::Point corner = mapDrawer_.MapCoordsToImageCoords(cursorXY_);
+  const int ground = MeanLuminanceUnder(*cursorImage_, map, {corner.x - 6, corner.y - 2});
+  const int cursor = MeanLuminance(*cursorImage_);
+  if (std::abs(ground - cursor) >= kCursorContrast) return *cursorImage_;
+  auto& contrasting = ground >= 128 ? darkCursor_ : lightCursor_;
+  if (!contrasting) {
+    contrasting.emplace(
+        Recolored(*cursorImage_, ground >= 128 ? Color{0, 0, 0, 255} : Color{255, 255, 255, 255}));
+  }
+  return *contrasting;
+}
+
 void MapView::makeCursorVisible() {
   const double halfTile = tileWidth_ * zoomX_ / 2;
   for (;;) {
@@ -219,14 +290,8 @@ void MapView::Draw(platform::Image& screen) {
 
   drawUnits(screen);
 
-  if (!cursorImage_) {
-    const platform::Image& icon = GetSpriteFromIcon(0);
-    platform::Image cursor(2 * icon.Width(), icon.Height());
-    cursor.DrawImage(icon, {.scaleX = 2});
-    cursorImage_.emplace(std::move(cursor));
-  }
   const ScreenPoint c = MapCoordsToScreenCoords(cursorXY_);
-  drawZoomed(*cursorImage_, {c.x - 6 * zoomX_, c.y - 2 * zoomY_}, screen);
+  drawZoomed(cursorOn(map), {c.x - 6 * zoomX_, c.y - 2 * zoomY_}, screen);
 
   if (!shownIcons_.empty() && AreMapCoordsVisible(iconXY_)) {
     const size_t frame = static_cast<size_t>(iconAnimationStep_ / 4) % shownIcons_.size();

@@ -105,6 +105,9 @@ class MapView {
 
  private:
   void makeCursorVisible();
+  // The cursor as it shows on its tile of the map's picture: in its own colours, or in black
+  // or white where they are too near the tile's brightness.
+  const platform::Image& cursorOn(const platform::Image& map);
   // Sets the scroll offsets, held to the area: a view already beyond it only moves back.
   void scrollTo(double dx, double dy);
   void drawUnits(platform::Image& screen);
@@ -122,6 +125,8 @@ class MapView {
   double tileWidth_, tileHeight_;
   std::array<std::optional<platform::Image>, data::kIconCount> iconImages_;
   std::optional<platform::Image> cursorImage_;
+  // The cursor in black and in white, for tiles it would hardly show on.
+  std::optional<platform::Image> darkCursor_, lightCursor_;
   int iconAnimationStep_ = 0;
   std::vector<const platform::Image*> shownIcons_;
   data::MapCoords iconXY_;
