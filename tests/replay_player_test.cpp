@@ -67,6 +67,59 @@ TEST(ReplayPlayer, FPausesAndGoesOnAndControlQQuits) {
   EXPECT_EQ(game.aHeld.size(), 2u);
 }
 
+TEST(ReplayPlayer, TheNoticeSaysReplayPausedAndEndWhereAnyPressQuits) {
+  ReplayCursor cursor = ThreeTicks();
+  KeyWatcher game;
+  ReplayPlayer player(game, cursor);
+  platform::Input device;
+  const auto tick = [&](std::vector<platform::InputEvent> events) {
+    for (const platform::InputEvent& event : events) device.Apply(event);
+    device.Tick();
+    return player.Update(device);
+  };
+  EXPECT_EQ(player.Notice(), "REPLAY");
+  ASSERT_TRUE(tick({KeyEvent{Key::F, true}, KeyEvent{Key::F, false}}));
+  EXPECT_EQ(player.Notice(), "PAUSED");
+  ASSERT_TRUE(tick({}));  // the key's release
+  EXPECT_EQ(player.Notice(), "PAUSED");
+  ASSERT_TRUE(tick({KeyEvent{Key::F, true}, KeyEvent{Key::F, false}}));
+  EXPECT_EQ(player.Notice(), "REPLAY");
+  ASSERT_TRUE(tick({}));
+  ASSERT_TRUE(tick({}));
+  ASSERT_TRUE(tick({}));  // the three ticks played, and no fourth
+  EXPECT_EQ(player.Notice(), "END");
+  // The mouse moving, the wheel turning and a key let go end nothing.
+  ASSERT_TRUE(
+      tick({platform::CursorEvent{{3, 4}}, platform::WheelEvent{0, 1}, KeyEvent{Key::A, false}}));
+  ASSERT_TRUE(tick({}));
+  EXPECT_EQ(player.Notice(), "END");
+  EXPECT_EQ(game.aHeld.size(), 3u);
+  auto quit = tick({KeyEvent{Key::Space, true}});
+  ASSERT_FALSE(quit);
+  EXPECT_EQ(quit.error().message, "QUIT");
+}
+
+TEST(ReplayPlayer, AtTheEndAClickOrAPadButtonQuitsToo) {
+  for (platform::InputEvent press :
+       {platform::InputEvent{platform::MouseButtonEvent{true}},
+        platform::InputEvent{platform::PadEvent{platform::PadControl::A, true}}}) {
+    ReplayCursor cursor({Tick{}});
+    KeyWatcher game;
+    ReplayPlayer player(game, cursor);
+    platform::Input device;
+    device.Tick();
+    ASSERT_TRUE(player.Update(device));
+    device.Tick();
+    ASSERT_TRUE(player.Update(device));
+    ASSERT_EQ(player.Notice(), "END");
+    device.Apply(press);
+    device.Tick();
+    auto quit = player.Update(device);
+    ASSERT_FALSE(quit);
+    EXPECT_EQ(quit.error().message, "QUIT");
+  }
+}
+
 TEST(ReplayPlayer, AGameThatAsksForWhatTheReplayDoesNotHoldEndsIt) {
   ReplayCursor cursor({Tick{}, SavesListed{{"A"}}, Tick{}});
   KeyWatcher game;  // asks for no list of saves

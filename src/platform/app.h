@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "base/result.h"
 #include "platform/image.h"
 #include "platform/input.h"
@@ -28,6 +30,9 @@ class App {
   // True when the last update, its input quiet (Input::Quiet), left the frame last drawn as
   // it was: a window then neither draws nor presents it again.
   virtual bool Still() const { return false; }
+  // A word on the app's state that a window shows over the frame (in a corner, in its own
+  // font), never drawn into the frame itself; empty for none.
+  virtual std::string_view Notice() const { return {}; }
 };
 
 // Updates per second of every loop.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "platform/frame.h"
 #include "platform/gl_presenter.h"
@@ -16,6 +17,7 @@
 #include "platform/quit_signals.h"
 #include "platform/screen_fit.h"
 #include "platform/screenshot.h"
+#include "platform/stop_screen.h"
 #include "platform/tick_clock.h"
 
 namespace halvorn::platform {
@@ -28,6 +30,9 @@ std::string lastGlfwError;
 void RememberGlfwError(int, const char* description) {
   lastGlfwError = description;
 }
+
+// How long the window says that a screenshot was saved: a second and a half.
+constexpr int kScreenshotNoticeTicks = 90;
 
 // HALVORN_PAD_SWAP_AB=1 reads the pad's A and B buttons the other way round.
 bool padSwapsAB() {
@@ -81,6 +86,7 @@ void Window::installCallbacks() {
     Of(w).onKey(key, action, mods);
   });
   glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
+    Of(w).pressed_ |= action == GLFW_PRESS;
     if (button == GLFW_MOUSE_BUTTON_LEFT)
       Of(w).input_.Apply(MouseButtonEvent{action == GLFW_PRESS});
   });
@@ -97,6 +103,7 @@ void Window::installCallbacks() {
 void Window::onKey(int glfwKey, int action, int mods) {
   if (action == GLFW_REPEAT) return;
   const bool pressed = action == GLFW_PRESS;
+  pressed_ |= pressed;
   if (glfwKey == GLFW_KEY_F11 || (glfwKey == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT) != 0)) {
     fullscreenRequested_ |= pressed;
     return;
@@ -151,13 +158,27 @@ void Window::toggleFullscreen() {
   glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }
 
-void Window::saveScreenshot() const {
+void Window::saveScreenshot() {
   if (auto path = SaveScreenshot(screen_)) {
     fmt::print("Screenshot saved to {}\n", path->string());
     std::fflush(stdout);
+    screenshotNotice_.Show("SCREENSHOT SAVED", kScreenshotNoticeTicks);
   } else {
     fmt::print(stderr, "Cannot save screenshot: {}\n", path.error());
+    screenshotNotice_.Show("SCREENSHOT FAILED", kScreenshotNoticeTicks);
   }
+}
+
+void Window::present(const Overlay& overlay, bool newFrame, Size framebuffer) {
+  // A still frame on show, its overlay unchanged, is left as it is: no upload, no buffer swap.
+  if (!newFrame && overlay == shownOverlay_) return;
+  shownOverlay_ = overlay;
+  const Image* shown = &screen_;
+  if (!overlay.Empty()) {
+    composed_ = ComposeOverlay(screen_, overlay);
+    shown = &composed_;
+  }
+  if (presenter_->Present(*shown, framebuffer)) glfwSwapBuffers(window_);
 }
 
 std::optional<Error> Window::Run(App& app) {
@@ -178,19 +199,43 @@ std::optional<Error> Window::Run(App& app) {
       if (auto updated = app.Update(input_); !updated) return updated.error();
       still = still && input_.Quiet() && app.Still();
     }
+    screenshotNotice_.Pass(due);
     if (std::exchange(fullscreenRequested_, false)) toggleFullscreen();
     const Size framebuffer = framebufferSize();
-    // A still frame on show is left as it is: no drawing, no upload, no buffer swap.
-    if (still && presenter_->Shows(framebuffer)) {
-      if (std::exchange(screenshotRequested_, false)) saveScreenshot();
-      continue;
+    // A still frame on show is not drawn again.
+    const bool newFrame = !still || !presenter_->Shows(framebuffer);
+    if (newFrame) {
+      DrawFrame(app, framebuffer, screen_);
+      screenSize_ = {screen_.Width(), screen_.Height()};
     }
-    DrawFrame(app, framebuffer, screen_);
-    screenSize_ = {screen_.Width(), screen_.Height()};
     if (std::exchange(screenshotRequested_, false)) saveScreenshot();
-    if (presenter_->Present(screen_, framebuffer)) glfwSwapBuffers(window_);
+    present({std::string(app.Notice()), std::string(screenshotNotice_.Text())}, newFrame,
+            framebuffer);
   }
   return std::nullopt;
+}
+
+void Window::ShowStopped(std::string_view reason) {
+  const QuitSignals signals;
+  pressed_ = false;
+  Size size;
+  Image screen(0, 0);
+  presenter_->Invalidate();
+  while (glfwWindowShouldClose(window_) != GLFW_TRUE && !signals.Received() && !pressed_) {
+    const Size framebuffer = framebufferSize();
+    if (StopScreenSize(framebuffer) != size) {
+      size = StopScreenSize(framebuffer);
+      screen = StopScreen(size, reason);
+      screenSize_ = size;
+    }
+    if (presenter_->Present(screen, framebuffer)) glfwSwapBuffers(window_);
+    // Woken by any event, and at least ten times a second to look for a signal.
+    glfwWaitEventsTimeout(0.1);
+    for (const InputEvent& event : padReader_.Read(ReadGlfwPad())) {
+      const auto* pad = std::get_if<PadEvent>(&event);
+      pressed_ |= pad != nullptr && pad->down;
+    }
+  }
 }
 
 }  // namespace halvorn::platform
