@@ -225,31 +225,55 @@ TEST(HalvornProgram, WithoutADisplayOneLineAndStatus1) {
 class HalvornInXvfb : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) {
-      GTEST_SKIP() << "xvfb-run is not installed";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1") !=
+        0) {
+      GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     }
   }
+  // Runs the program in a virtual display until its window shows and for a second more, then
+  // ends it by `end`, a shell command given $window and $pid: what it left. The status is 3
+  // when there was no window or the program ended before `end`, 4 when it was still running
+  // ten seconds after.
   // Under AddressSanitizer the program's own leaks are checked by the headless tests: the X and
   // OpenGL driver libraries keep memory to the end that the leak checker cannot attribute.
-  static std::string Prefix(const std::string& audioDriver) {
-    return "ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_AUDIODRIVER=" + audioDriver +
-           " xvfb-run -a -s '-screen 0 1024x768x24'";
+  static Outcome RunInWindow(const std::string& audioDriver, const std::string& arguments,
+                             const std::string& end) {
+    const std::string script = std::string(HALVORN_PROGRAM) + " " + arguments + R"( &
+pid=$!
+window=$(timeout 20 xdotool search --sync --name '^Halvorn Engine$' | head -1)
+[ -n "$window" ] || exit 3
+sleep 1
+kill -0 $pid || exit 3
+)" + end + R"(
+for i in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+if kill -0 $pid 2>/dev/null; then kill -KILL $pid; exit 4; fi
+wait $pid
+)";
+    testing::TempDir dir;
+    const auto file = dir.write("run.sh", std::vector<uint8_t>(script.begin(), script.end()));
+    return RunCommand("ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=0 SDL_AUDIODRIVER=" +
+                          audioDriver + " xvfb-run -a -s '-screen 0 1024x768x24'",
+                      "sh", file.string());
   }
 };
 
-TEST_F(HalvornInXvfb, ALoadingFailureEndsTheGameWithItsTextOnStandardOutput) {
+// A folder that holds no game: the error stays in the window until a key (the press alone, as
+// the window is gone before a release), then it is printed and the status is 0.
+TEST_F(HalvornInXvfb, ALoadingFailureStaysInTheWindowUntilAKeyAndIsPrinted) {
   testing::TempDir disk;
   const auto profile = disk.path() / "cpu.prof";
-  const Outcome outcome = RunProgram(
-      Prefix("dummy"), "-seed=3 -cpuprofile " + profile.string() + " " + disk.path().string());
+  const Outcome outcome =
+      RunInWindow("dummy", "-seed=3 -cpuprofile " + profile.string() + " " + disk.path().string(),
+                  "xdotool keydown --window \"$window\" Return");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out, "error detecting game, no game files found\n");
   EXPECT_TRUE(std::filesystem::exists(profile));
 }
 
-TEST_F(HalvornInXvfb, AnAudioFailureEndsTheGameWithItsTextOnStandardOutput) {
+// The same for an audio failure, and a quit signal ends the window that shows it.
+TEST_F(HalvornInXvfb, AnAudioFailureStaysInTheWindowUntilSigtermAndIsPrinted) {
   testing::TempDir disk;
-  const Outcome outcome = RunProgram(Prefix("nosuchdriver"), disk.path().string());
+  const Outcome outcome = RunInWindow("nosuchdriver", disk.path().string(), "kill -TERM $pid");
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_TRUE(outcome.out.starts_with("cannot create audio context (") &&
               outcome.out.ends_with(")\n") && outcome.out.find('\n') == outcome.out.size() - 1)

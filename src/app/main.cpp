@@ -43,6 +43,12 @@ void PrintEnd(const std::optional<Error>& ended) {
   std::fflush(stdout);
 }
 
+// An error that ended the game, other than the player's quitting, stays in the window until the
+// player has seen it: whoever started the game from a menu reads no standard output.
+void ShowEnd(platform::Window& window, const std::optional<Error>& ended) {
+  if (ended && ended->message != "QUIT") window.ShowStopped(ended->message);
+}
+
 // Creates the replay file of a session on the disk with the seed; an existing file is replaced
 // only when the command line says so.
 Result<std::unique_ptr<replay::ReplayWriter>> StartRecording(const app::CommandLine& line,
@@ -90,8 +96,9 @@ int PlayReplay(const app::CommandLine& line, const atr::FileSystem& disk) {
     ended = (*window)->Run(session.Player());
     session.Game().Exit();
   }
-  window->reset();
   PrintEnd(ended);
+  ShowEnd(**window, ended);
+  window->reset();
   return 0;
 }
 
@@ -171,8 +178,9 @@ int Run(int argc, char** argv) {
     ended = (*window)->Run(recorder ? static_cast<platform::App&>(*recorder) : game);
     game.Exit();
   }
-  window->reset();
   PrintEnd(ended);
+  ShowEnd(**window, ended);
+  window->reset();
   disk->reset();
   return 0;
 }
