@@ -131,6 +131,20 @@ TEST_F(IntroScreen, ADigitOrAClickChoosesAnEntryAndTheLowerEntryWins) {
   EXPECT_EQ(chosen, (std::vector<int>{2, 1, 9}));
 }
 
+// The keypad's digits choose as the main keys' do; the arrow keys show a highlight on the first
+// entry, move it, and Enter chooses the highlighted entry (Enter alone chooses nothing).
+TEST_F(IntroScreen, KeypadDigitsAndArrowsWithEnterChoose) {
+  const std::vector<std::string> names = {"A", "B", "C"};
+  std::vector<int> chosen;
+  SelectionScreen screen("SCENARIO SELECTION", names, Font(), [&](int k) { chosen.push_back(k); });
+  Tick(screen, Tap(Key::Numpad3), 2);
+  Tick(screen, {KeyEvent{Key::Enter, true}});
+  for (Key key : {Key::ArrowDown, Key::ArrowDown, Key::ArrowDown, Key::ArrowUp, Key::Enter}) {
+    Tick(screen, {KeyEvent{key, true}});
+  }
+  EXPECT_EQ(chosen, (std::vector<int>{2, 1}));
+}
+
 TEST_F(IntroScreen, ArrowsChangeTheRowOfTheCursorAndWrapAround) {
   int confirmed = 0;
   OptionSelection screen(0, Font(), [&](const sim::Options&) { ++confirmed; });
