@@ -70,6 +70,13 @@ TEST(Usage, EveryProgramPrintsItsVersionAndHelp) {
                 help.out.starts_with(std::string("Usage: ") + name + " "))
         << help.out;
     EXPECT_NE(help.out.find("-version"), std::string::npos) << name;
+    if (std::string_view(name) == "halvorn") {
+      // The keys, each with the pad's controls for the same, and then the pad's whole mapping.
+      EXPECT_NE(help.out.find("Keys on the map"), std::string::npos);
+      EXPECT_NE(help.out.find("  SPACE (X)"), std::string::npos);
+      EXPECT_NE(help.out.find("  F1 (RS RIGHT)"), std::string::npos);
+      EXPECT_NE(help.out.find("Gamepad"), std::string::npos);
+    }
   }
 }
 

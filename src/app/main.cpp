@@ -21,6 +21,7 @@
 #include "replay/recording_save_store.h"
 #include "replay/replay_session.h"
 #include "replay/replay_writer.h"
+#include "ui/help/key_list.h"
 #include "ui/intro/game.h"
 #include "ui/main_screen/folder_save_store.h"
 #include "ui/main_screen/save_files.h"
@@ -33,7 +34,8 @@ using namespace halvorn;
 constexpr platform::Size kWindowSize{1008, 720};
 
 void PrintUsage(std::FILE* out, const char* program) {
-  fmt::print(out, "{}\n{}", HelpText(program, app::kUsage), ui::PadMappingText());
+  fmt::print(out, "{}\n{}\n{}", HelpText(program, app::kUsage), ui::KeyListText(),
+             ui::PadMappingText());
 }
 
 // An error that ended the game is printed on standard output.
