@@ -39,6 +39,10 @@ KeyListScreen::KeyListScreen(const data::Font& font) {
          row++);
   }
   line(" ANY KEY, BUTTON OR CLICK RETURNS", row);
+  // The heading and the last line in inverse video.
+  for (Label* label : {&lines_.front(), &lines_.back()}) {
+    for (int cell = 0; cell < label->CellCount(); ++cell) label->SetCharInverted(cell, true);
+  }
 }
 
 void KeyListScreen::Draw(platform::Image& screen) {

@@ -172,6 +172,8 @@ void MainScreen::handlePointer(const platform::Input& input) {
 void MainScreen::toggleHideUnits() {
   areUnitsHidden_ = !areUnitsHidden_;
   mapView_.SetUnitsHidden(areUnitsHidden_);
+  // The units back, the prompt that asked for them goes.
+  if (auto row = promptRow(Prompt::Continue); row && !areUnitsHidden_) messageBox_.ClearRow(*row);
 }
 
 void MainScreen::switchSides() {
