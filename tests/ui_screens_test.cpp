@@ -214,7 +214,7 @@ TEST_F(IntroScreen, EnterOrAClickOrATapOnTheLastLineConfirmsAndOnlyOnce) {
   }
 }
 
-TEST_F(IntroScreen, AClickOnAValueChangesItForwards) {
+TEST_F(IntroScreen, AClickOnAValueChangesItForwardsAndBringsTheRowMarker) {
   OptionSelection screen(0, Font(), [](const sim::Options&) {});
   // Game 0's longest row label is "German Command:": the values start at x = 40 + 8 x 16.
   std::vector<int64_t> balances;
@@ -223,6 +223,7 @@ TEST_F(IntroScreen, AClickOnAValueChangesItForwards) {
     balances.push_back(screen.Options().GameBalance);
   }
   EXPECT_EQ(balances, (std::vector<int64_t>{3, 4, 0}));
+  EXPECT_EQ(screen.CursorRow(), 4);             // the row marker went with the click
   Tick(screen, Click(40 + 8 * 16 - 1, 80), 2);  // left of the button
   EXPECT_EQ(screen.Options().GameBalance, 0);
 }

@@ -121,6 +121,26 @@ TEST(FinalResult, ShowsTheResultAndStartsANewGameOnEnter) {
   EXPECT_EQ(restarts, 0);
   ASSERT_TRUE(screen.Update(Pressed({Key::Enter})));
   EXPECT_EQ(restarts, 1);
+  // A pad's press puts its button in the prompt, a key the keyboard's back; a click anywhere
+  // or a tap starts a new game too.
+  platform::Input input;
+  input.Apply(platform::PadEvent{platform::PadControl::X, true});
+  input.Tick();
+  ASSERT_TRUE(screen.Update(input));
+  EXPECT_EQ(Text(screen.Text()[0]).substr(0, 11), "PRESS START");
+  ASSERT_TRUE(screen.Update(Pressed({Key::Space})));
+  EXPECT_EQ(Text(screen.Text()[0]).substr(0, 12), "PRESS ENTER ");
+  input.Apply(platform::CursorEvent{{300, 220}});
+  input.Apply(platform::MouseButtonEvent{true});
+  input.Apply(platform::MouseButtonEvent{false});
+  input.Tick();
+  input.Tick();
+  ASSERT_TRUE(screen.Update(input));
+  EXPECT_EQ(restarts, 2);
+  input.Apply(platform::TouchEvent{4, {10, 10}, true});
+  input.Tick();
+  ASSERT_TRUE(screen.Update(input));
+  EXPECT_EQ(restarts, 3);
   // A rank below the table reads as the lowest.
   FinalResult low(0, 4, -3, "", world.gameData->Sprites.IntroFont, [] {});
   EXPECT_EQ(Text(low.Text()[4]).substr(0, 21), "YOUR RANK:    PRIVATE");
