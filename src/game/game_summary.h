@@ -16,8 +16,9 @@ struct GameSummary {
   uint64_t seed = 0;
   std::string date;  // "YYYY-MM-DD HH:MM", day and month counted from 1
   int64_t daysElapsed = 0;
-  // Men and tanks (or materiel) lost as the game shows them: the points of strength the score
-  // counts times the multipliers of the scenario's rules.
+  // Men and tanks (or materiel) lost as a unit's report counts them: the points of strength the
+  // score counts times the multipliers of the scenario's rules. The status report's losses
+  // apply the multipliers once more.
   std::array<int64_t, 2> menLost = {}, tanksLost = {};
   std::array<int64_t, 2> citiesHeld = {}, criticalLocations = {};
   sim::WinningSide winner;
