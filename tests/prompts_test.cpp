@@ -25,6 +25,16 @@ const std::string kPadContinue = "  PRESS \"A\" TO CONTINUE";
   return ::testing::AssertionSuccess();
 }
 
+// The mouse button pressed and let go at the point, a tick each.
+::testing::AssertionResult ClickAt(MainScreenWorld& world, platform::Point at) {
+  world.input.Apply(platform::CursorEvent{at});
+  world.input.Apply(platform::MouseButtonEvent{true});
+  if (!world.Tick()) return ::testing::AssertionFailure();
+  world.input.Apply(platform::MouseButtonEvent{false});
+  if (!world.Tick()) return ::testing::AssertionFailure();
+  return ::testing::AssertionSuccess();
+}
+
 TEST(Prompts, TheContinuePromptStaysWhileTheUnitsAreOffTheMap) {
   testing::ScopedHome home;
   MainScreenWorld world;
@@ -57,20 +67,12 @@ TEST(Prompts, TheContinuePromptStaysWhileTheUnitsAreOffTheMap) {
   ASSERT_TRUE(PadTap(world, PadControl::Left));
   EXPECT_EQ(world.Row(1), "  (PRESS B TO CANCEL)" + std::string(21, ' '));
   // A click on the cancel prompt cancels, one on the continue prompt brings the units back.
-  world.input.Apply(platform::CursorEvent{{60, 33}});
-  world.input.Apply(platform::MouseButtonEvent{true});
-  ASSERT_TRUE(world.Tick());
-  world.input.Apply(platform::MouseButtonEvent{false});
-  ASSERT_TRUE(world.Tick());
+  ASSERT_TRUE(ClickAt(world, {60, 33}));
   EXPECT_FALSE(world.screen->HasInputBox());
   ASSERT_TRUE(world.Tick());
   ASSERT_TRUE(world.screen->AreUnitsHidden());
   EXPECT_EQ(world.Row(4).substr(0, kKeysContinue.size()), kKeysContinue);
-  world.input.Apply(platform::CursorEvent{{60, 57}});
-  world.input.Apply(platform::MouseButtonEvent{true});
-  ASSERT_TRUE(world.Tick());
-  world.input.Apply(platform::MouseButtonEvent{false});
-  ASSERT_TRUE(world.Tick());
+  ASSERT_TRUE(ClickAt(world, {60, 57}));
   EXPECT_FALSE(world.screen->AreUnitsHidden());
 }
 
