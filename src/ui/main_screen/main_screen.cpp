@@ -190,11 +190,7 @@ bool MainScreen::updateViews(const platform::Input& input) {
   }
   if (overviewMap_) {
     // A click or a tap goes back to the map with the view on the place it points at.
-    const std::optional<platform::Point> pointed =
-        input.IsMouseButtonJustReleased() ? std::optional(input.Cursor())
-        : input.JustPressedTouchIDs().empty()
-            ? std::nullopt
-            : std::optional(input.TouchPosition(input.JustPressedTouchIDs().front()));
+    const std::optional<platform::Point> pointed = clickOrTap(input);
     if (pointed) {
       const data::MapCoords xy = overviewMap_->TileAt(*pointed, overviewPlacement());
       mapView_.SetCursorPosition(xy);

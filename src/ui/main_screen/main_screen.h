@@ -128,6 +128,8 @@ class MainScreen : public SubGame {
   // While the units are off the map the continue prompt stays in view: put back on the lowest
   // free row (or the last) when a report or a dialog took its place.
   void keepContinuePromptInView();
+  // Where a click was let go in this tick, or else where its first tap began; none without.
+  static std::optional<platform::Point> clickOrTap(const platform::Input& input);
   // A click or a tap of this tick landed on the prompt's row.
   bool pointedAtPrompt(const platform::Input& input, Prompt prompt) const;
   // Or on the status bar, which tells how to see the results once the game is over.

@@ -11,15 +11,6 @@ namespace {
 constexpr int kPromptCell = 2;
 constexpr int kLastRow = 4;
 
-// Where a click or a tap of this tick landed, if one did.
-std::optional<platform::Point> PointedAt(const platform::Input& input) {
-  if (input.IsMouseButtonJustReleased()) return input.Cursor();
-  if (!input.JustPressedTouchIDs().empty()) {
-    return input.TouchPosition(input.JustPressedTouchIDs().front());
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 void MainScreen::printPrompt(Prompt prompt, int row) {
@@ -63,15 +54,24 @@ void MainScreen::keepContinuePromptInView() {
   printPrompt(Prompt::Continue, row);
 }
 
+std::optional<platform::Point> MainScreen::clickOrTap(const platform::Input& input) {
+  if (input.IsMouseButtonJustReleased()) return input.Cursor();
+  if (!input.JustPressedTouchIDs().empty()) {
+    return input.TouchPosition(input.JustPressedTouchIDs().front());
+  }
+  return std::nullopt;
+}
+
 bool MainScreen::pointedAtResults(const platform::Input& input) const {
-  const std::optional<platform::Point> at = PointedAt(input);
+  const std::optional<platform::Point> at = clickOrTap(input);
   return at && statusBar_.Row(0).ContainsPoint(at->x, at->y);
 }
 
 bool MainScreen::pointedAtPrompt(const platform::Input& input, Prompt prompt) const {
-  const std::optional<platform::Point> at = PointedAt(input);
+  const std::optional<platform::Point> at = clickOrTap(input);
+  if (!at) return false;
   const std::optional<int> row = promptRow(prompt);
-  return at && row && messageBox_.Row(*row).ContainsPoint(at->x, at->y);
+  return row && messageBox_.Row(*row).ContainsPoint(at->x, at->y);
 }
 
 }  // namespace halvorn::ui

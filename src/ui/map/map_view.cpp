@@ -230,13 +230,13 @@ const platform::Image& MapView::cursorOn(const platform::Image& map) {
     platform::Image cursor(2 * icon.Width(), icon.Height());
     cursor.DrawImage(icon, {.scaleX = 2});
     cursorImage_.emplace(std::move(cursor));
+    cursorLuminance_ = MeanLuminance(*cursorImage_);
   }
   // The brightness of what the cursor covers against its own: too near, and the cursor is
   // drawn in black on a light ground, in white on a dark one.
   const platform::Point corner = mapDrawer_.MapCoordsToImageCoords(cursorXY_);
   const int ground = MeanLuminanceUnder(*cursorImage_, map, {corner.x - 6, corner.y - 2});
-  const int cursor = MeanLuminance(*cursorImage_);
-  if (std::abs(ground - cursor) >= kCursorContrast) return *cursorImage_;
+  if (std::abs(ground - cursorLuminance_) >= kCursorContrast) return *cursorImage_;
   auto& contrasting = ground >= 128 ? darkCursor_ : lightCursor_;
   if (!contrasting) {
     contrasting.emplace(

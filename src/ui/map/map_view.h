@@ -125,6 +125,7 @@ class MapView {
   double tileWidth_, tileHeight_;
   std::array<std::optional<platform::Image>, data::kIconCount> iconImages_;
   std::optional<platform::Image> cursorImage_;
+  int cursorLuminance_ = 0;  // the mean brightness of its pixels
   // The cursor in black and in white, for tiles it would hardly show on.
   std::optional<platform::Image> darkCursor_, lightCursor_;
   int iconAnimationStep_ = 0;
