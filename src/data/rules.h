@@ -31,8 +31,8 @@ struct DataUpdate {
 // A scenario's rules (its .DTA file): the numbers that tune the simulation and the computer
 // opponent, per unit type (16 entries, indexed by a unit's Type), per terrain type (8), per
 // formation (8) and per side (2), the day-by-day patches, the palettes and the word lists.
-// Fields named after a byte offset hold rules whose role the file leaves open; their users
-// give them their meaning.
+// Fields named after their byte offset (and the word lists named after their segment) keep
+// those names, which rules.txt uses too; the comment at each says what the code does with it.
 struct Data {
   template <size_t N>
   using Numbers = std::array<int64_t, N>;
@@ -40,8 +40,42 @@ struct Data {
   using Flags = std::array<bool, N>;
   using Words = std::vector<std::string>;
 
-  Numbers<16> Data0Low{}, Data0High{}, Data16Low{}, Data16High{}, Data32{};
-  Flags<16> Data32_8{}, Data32_32{}, Data32_64{}, Data32_128{};
+  // -8 ... 7: how firmly the type holds. A defender gives way when the combat's outcome +
+  // its fatigue / 4 - 2 x Data0Low exceeds 36 (ai/combat.cpp); a unit in contact gives up its
+  // cell when its hold ratio + its general's Data2High + Data0Low is below -9
+  // (ai/order_choice.cpp).
+  Numbers<16> Data0Low{};
+  // -8 ... 7: how eagerly the type attacks: added to the attack ratio of the opponent's
+  // order choice (ai/order_choice.cpp); 16 x Data0High + morale weighs a unit's strength when
+  // it chooses whom to attack (ai/objective_choice.cpp).
+  Numbers<16> Data0High{};
+  // 0 ... 15: the weight of the type's tanks in defence: in combat's defence score
+  // (ai/combat.cpp) and in the enemy's hold weighed when choosing whom to attack
+  // (ai/objective_choice.cpp).
+  Numbers<16> Data16Low{};
+  // 0 ... 15: the weight of the type's tanks in attack: in combat's attack score
+  // (ai/combat.cpp) and in the strength weighed when choosing whom to attack
+  // (ai/objective_choice.cpp).
+  Numbers<16> Data16High{};
+  // The whole byte that AttackRange and the four flags below are decoded from. The code reads
+  // only those; the byte is kept to be written back whole (the rules image, mkdisk).
+  Numbers<16> Data32{};
+  // Bit 3. In every game a long-range attack of the type is not made in weather above 3
+  // (ai/combat.cpp). In the first two games it also marks the type weather-bound: its
+  // long-range attacks weaken with the weather (ai/combat.cpp), and it takes up no
+  // long-range target in weather 2 or worse (ai/objective_choice.cpp).
+  Flags<16> Data32_8{};
+  // Bit 5: in the third game the weather-bound mark, in place of Data32_8's: the type's
+  // long-range attacks weaken with the weather and are given up in weather above 3, and it
+  // takes up no long-range target in weather 2 or worse (same files).
+  Flags<16> Data32_32{};
+  // Bit 6: the type moves straight to its objective (ai/movement.cpp); in the third game only
+  // in formation 0, and out of it a type with UnitMask5 stands still.
+  Flags<16> Data32_64{};
+  // Bit 7: the type's long-range attacks cost the attacker nothing: no losses, no change of
+  // morale, no halt on strong resistance, and the defender is not marked as under attack
+  // (ai/combat.cpp).
+  Flags<16> Data32_128{};
   Numbers<16> AttackRange{};
   Numbers<16> UnitScores{};
   Numbers<16> RecoveryRate{};
@@ -75,13 +109,21 @@ struct Data {
   // The formation a unit takes, indexed by its order, then a column: 0 while it marches, 1 once
   // it stands (at its objective, or holding next to an enemy), 2 for an attack.
   std::array<Numbers<4>, 4> Data176{};
+  // Per formation: a moving unit's speed in eighths, by the formation it is in
+  // (ai/movement.cpp).
   Numbers<8> Data192{};
+  // 0 ... 7: a unit of the type held next to an enemy that slows it (State4) moves at
+  // Data200Low eighths of its speed (ai/movement.cpp); below 3, a unit of the type with an
+  // enemy next to it chooses whom to attack only among the hexes next to it
+  // (ai/objective_choice.cpp).
   Numbers<16> Data200Low{};
   Numbers<16> UnitResupplyPerType{};
   // Row 0 for a change towards a higher formation number, row 1 towards a lower one.
   std::array<Numbers<8>, 2> FormationChangeSpeed{};
   Numbers<2> ResupplyRate{}, MenReplacementRate{}, TankReplacementRate{};
   Numbers<2> SideColor{};  // a hue 0 ... 15 per side
+  // Per side: an updated unit of the side is no longer seen by the enemy with a chance of 1
+  // in Data252 (always for 0 or 1; ai/unit_update.cpp).
   Numbers<2> Data252{};
   std::array<Numbers<16>, 8> MoveSpeedPerTerrainTypeAndUnit{};  // terrain type, unit type
   std::array<uint8_t, 16> PossibleWeather{};                    // four per quarter of the year
@@ -89,6 +131,9 @@ struct Data {
   std::array<uint8_t, 8> NightPalette{};
   Numbers<16> MenCountLimit{}, TankCountLimit{};
   std::array<DataUpdate, 21> DataUpdates{};
+  // The word lists, in the order of the file's segments. Strings1, Strings4, Strings7 and
+  // Strings9 (segments 1, 4, 7 and 9) are read from the disk and kept, and mkdisk writes them,
+  // but nothing in the game uses them.
   Words UnitTypes, Strings1, Formations, Experience, Strings4, Equipments;
   std::array<Words, 2> UnitNames;  // per side, indexed by a unit's NameIndex
   Words Strings7, Strings9, Months, Sides, Weather, Colors;

@@ -17,6 +17,9 @@ struct Variant {
   std::string Name;
   int64_t LengthInDays = 0;
   std::array<int64_t, 2> CriticalLocations = {};
+  // The weight of side 1's losses in side 0's score, in eighths: the winner is found with
+  // side 0's score as (side 1's men and tanks lost + 1) x Data3 / 8 (sim/score.cpp). Written
+  // by mkdisk from scenario.txt's data3.
   int64_t Data3 = 0;
   std::array<int64_t, 2> CitiesHeld = {};  // the stored byte times 10
 
