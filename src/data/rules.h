@@ -31,6 +31,7 @@ struct DataUpdate {
 // A scenario's rules (its .DTA file): the numbers that tune the simulation and the computer
 // opponent, per unit type (16 entries, indexed by a unit's Type), per terrain type (8), per
 // formation (8) and per side (2), the day-by-day patches, the palettes and the word lists.
+// Where each field lies in the file, and how it is coded there, is in data/rules_layout.h.
 // Fields named after their byte offset (and the word lists named after their segment) keep
 // those names, which rules.txt uses too; the comment at each says what the code does with it.
 struct Data {

@@ -1,8 +1,9 @@
-#include <array>
+#include <algorithm>
 #include <map>
+#include <ranges>
 #include <string_view>
-#include <type_traits>
 
+#include "data/rules_layout.h"
 #include "mkdisk/encoders.h"
 
 namespace halvorn::mkdisk {
@@ -10,131 +11,25 @@ namespace {
 
 using data::Data;
 
-// Where the parts of a .DTA file lie.
-constexpr size_t kTablesOffset = 384;
-constexpr size_t kMaxUpdates = 21;
-constexpr size_t kStringOffsets = 512;
-constexpr size_t kFirstSegment = 32;  // counted from byte 512
+using data::RulesField;
+
 constexpr size_t kMaxWordLength = 255;
 // The status report shows the two side names in columns 10 cells wide: a name of at most 9
 // characters keeps a blank between them.
 constexpr size_t kMaxSideNameLength = 9;
 
-// A rules field of rules.txt: `lines` lines of `count` values in min..max, multiples of step.
-struct Field {
-  std::string_view name;
-  size_t lines;
-  size_t count;
-  int64_t min;
-  int64_t max;
-  int64_t step;
-  void (*set)(Data& data, size_t line, size_t i, int64_t value);
-};
-
-template <auto Member>
-void SetList(Data& data, size_t, size_t i, int64_t value) {
-  auto& entry = (data.*Member)[i];
-  entry = static_cast<std::remove_reference_t<decltype(entry)>>(value);
+// The rules fields that rules.txt gives: those written into the file, in the file's order.
+auto GivenFields() {
+  return data::RulesFields() | std::views::filter(&RulesField::Written);
 }
 
-template <auto Member>
-void SetTable(Data& data, size_t line, size_t i, int64_t value) {
-  (data.*Member)[line][i] = value;
-}
-
-template <auto Member>
-void SetSingle(Data& data, size_t, size_t, int64_t value) {
-  data.*Member = value;
-}
-
-template <auto Member>
-constexpr Field List(std::string_view name, size_t count, int64_t min = 0, int64_t max = 255,
-                     int64_t step = 1) {
-  return {name, 1, count, min, max, step, &SetList<Member>};
-}
-
-template <auto Member>
-constexpr Field Table(std::string_view name, size_t lines, size_t count) {
-  return {name, lines, count, 0, 255, 1, &SetTable<Member>};
-}
-
-template <auto Member>
-constexpr Field Single(std::string_view name) {
-  return {name, 1, 1, 0, 255, 1, &SetSingle<Member>};
-}
-
-constexpr Field kFields[] = {
-    List<&Data::Data0Low>("Data0Low", 16, -8, 7),
-    List<&Data::Data0High>("Data0High", 16, -8, 7),
-    List<&Data::Data16Low>("Data16Low", 16, 0, 15),
-    List<&Data::Data16High>("Data16High", 16, 0, 15),
-    List<&Data::Data32>("Data32", 16),
-    List<&Data::UnitScores>("UnitScores", 16),
-    List<&Data::RecoveryRate>("RecoveryRate", 16),
-    List<&Data::UnitMask>("UnitMask", 16),
-    List<&Data::Data200Low>("Data200Low", 16, 0, 7),
-    List<&Data::UnitResupplyPerType>("UnitResupplyPerType", 16, 0, 120, 8),
-    List<&Data::MenCountLimit>("MenCountLimit", 16),
-    List<&Data::TankCountLimit>("TankCountLimit", 16),
-    List<&Data::TerrainMenAttack>("TerrainMenAttack", 8),
-    List<&Data::TerrainTankAttack>("TerrainTankAttack", 8),
-    List<&Data::TerrainMenDefence>("TerrainMenDefence", 8),
-    List<&Data::TerrainTankDefence>("TerrainTankDefence", 8),
-    List<&Data::FormationMenAttack>("FormationMenAttack", 8),
-    List<&Data::FormationTankAttack>("FormationTankAttack", 8),
-    List<&Data::FormationMenDefence>("FormationMenDefence", 8),
-    List<&Data::FormationTankDefence>("FormationTankDefence", 8),
-    List<&Data::Data192>("Data192", 8),
-    Single<&Data::MinSupplyType>("MinSupplyType"),
-    Single<&Data::HexSizeInMiles>("HexSizeInMiles"),
-    Single<&Data::Data162>("Data162"),
-    Single<&Data::Data163>("Data163"),
-    Single<&Data::MaxResupplyAmount>("MaxResupplyAmount"),
-    Single<&Data::MaxSupplyTransportCost>("MaxSupplyTransportCost"),
-    Single<&Data::AvgDailySupplyUse>("AvgDailySupplyUse"),
-    Single<&Data::Data167>("Data167"),
-    Single<&Data::MinutesPerTick>("MinutesPerTick"),
-    Single<&Data::UnitUpdatesPerTimeIncrement>("UnitUpdatesPerTimeIncrement"),
-    Single<&Data::MenMultiplier>("MenMultiplier"),
-    Single<&Data::TanksMultiplier>("TanksMultiplier"),
-    Single<&Data::Data173>("Data173"),
-    Single<&Data::Data174>("Data174"),
-    Single<&Data::Data175>("Data175"),
-    Table<&Data::Data176>("Data176", 4, 4),
-    Table<&Data::FormationChangeSpeed>("FormationChangeSpeed", 2, 8),
-    Table<&Data::MoveSpeedPerTerrainTypeAndUnit>("MoveSpeedPerTerrainTypeAndUnit", 8, 16),
-    List<&Data::ResupplyRate>("ResupplyRate", 2),
-    List<&Data::MenReplacementRate>("MenReplacementRate", 2),
-    List<&Data::TankReplacementRate>("TankReplacementRate", 2),
-    List<&Data::SideColor>("SideColor", 2, 0, 15),
-    List<&Data::Data252>("Data252", 2),
-    List<&Data::PossibleWeather>("PossibleWeather", 16),
-    List<&Data::DaytimePalette>("DaytimePalette", 8),
-    List<&Data::NightPalette>("NightPalette", 8),
-};
-
-// The word lists in the order of the file's string segments.
-constexpr std::array<std::string_view, 14> kWordLists = {
-    "UnitTypes", "Strings1",   "Formations", "Experience", "Strings4", "Equipments", "UnitNames0",
-    "Strings7",  "UnitNames1", "Strings9",   "Months",     "Sides",    "Weather",    "Colors",
-};
-
-Data::Words& WordList(Data& d, size_t k) {
-  std::array<Data::Words*, kWordLists.size()> lists = {
-      &d.UnitTypes,  &d.Strings1,     &d.Formations, &d.Experience,   &d.Strings4,
-      &d.Equipments, &d.UnitNames[0], &d.Strings7,   &d.UnitNames[1], &d.Strings9,
-      &d.Months,     &d.Sides,        &d.Weather,    &d.Colors,
-  };
-  return *lists[k];
-}
-
-Result<void> SetField(const Field& field, const Record& record, size_t line, Data& data) {
-  auto values = record.Numbers(field.count, field.min, field.max);
+Result<void> SetField(const RulesField& field, const Record& record, size_t line, Data& data) {
+  auto values = record.Numbers(field.count, field.Min(), field.Max());
   if (!values) return std::unexpected(values.error());
   for (size_t i = 0; i < field.count; ++i) {
-    if ((*values)[i] % field.step != 0) {
+    if ((*values)[i] % field.Step() != 0) {
       return record.Fail("{} value {} is {}, not a multiple of {}", field.name, i + 1, (*values)[i],
-                         field.step);
+                         field.Step());
     }
     field.set(data, line, i, (*values)[i]);
   }
@@ -177,24 +72,15 @@ void AppendWords(const Data::Words& words, Bytes& out) {
 
 // Bytes 0 ... 511 of the .DTA file.
 Bytes EncodeTables(const Data& d, size_t updates) {
-  Bytes dta;
-  d.WriteFirst255Bytes(dta);
-  for (const auto& row : d.MoveSpeedPerTerrainTypeAndUnit) {
-    for (int64_t speed : row) dta.push_back(static_cast<uint8_t>(speed));
-  }
-  dta.resize(kTablesOffset, 0);
-  dta.insert(dta.end(), d.PossibleWeather.begin(), d.PossibleWeather.end());
-  dta.insert(dta.end(), d.DaytimePalette.begin(), d.DaytimePalette.end());
-  dta.insert(dta.end(), d.NightPalette.begin(), d.NightPalette.end());
-  for (int64_t limit : d.MenCountLimit) dta.push_back(static_cast<uint8_t>(limit));
-  for (int64_t limit : d.TankCountLimit) dta.push_back(static_cast<uint8_t>(limit));
+  Bytes dta(data::kRulesUpdatesOffset);
+  data::EncodeRulesBytes(d, dta);
   for (size_t k = 0; k < updates; ++k) {
     const auto& update = d.DataUpdates[k];
     dta.push_back(static_cast<uint8_t>(update.Day));
     dta.push_back(static_cast<uint8_t>(update.Offset));
     dta.push_back(update.Value);
   }
-  dta.resize(kStringOffsets, 0);
+  dta.resize(data::kRulesStringOffsets, 0);
   return dta;
 }
 
@@ -212,14 +98,18 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
   size_t updates = 0;
   for (const auto& record : *records) {
     if (record.keyword == "update") {
-      if (updates == kMaxUpdates) return record.Fail("more than {} updates", kMaxUpdates);
+      if (updates == d.DataUpdates.size()) {
+        return record.Fail("more than {} updates", d.DataUpdates.size());
+      }
       auto update = ParseUpdate(record);
       if (!update) return std::unexpected(update.error());
       d.DataUpdates[updates++] = *update;
       continue;
     }
-    if (auto list = std::ranges::find(kWordLists, record.keyword); list != kWordLists.end()) {
-      auto& seen = lines[*list];
+    const auto wordLists = data::RulesWordLists();
+    if (auto list = std::ranges::find(wordLists, record.keyword, &data::RulesWordList::name);
+        list != wordLists.end()) {
+      auto& seen = lines[list->name];
       if (!seen.empty()) {
         return record.Fail("{} given twice (first at line {})", record.keyword, seen[0]);
       }
@@ -227,11 +117,12 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
       auto words =
           ParseWords(record, record.keyword == "Sides" ? kMaxSideNameLength : kMaxWordLength);
       if (!words) return std::unexpected(words.error());
-      WordList(d, static_cast<size_t>(list - kWordLists.begin())) = std::move(*words);
+      list->words(d) = std::move(*words);
       continue;
     }
-    auto field = std::ranges::find(kFields, record.keyword, &Field::name);
-    if (field == std::end(kFields)) return record.Fail("unknown keyword {}", record.keyword);
+    auto fields = GivenFields();
+    auto field = std::ranges::find(fields, record.keyword, &RulesField::name);
+    if (field == fields.end()) return record.Fail("unknown keyword {}", record.keyword);
     auto& seen = lines[field->name];
     if (seen.size() == field->lines) {
       return field->lines == 1
@@ -245,7 +136,7 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
     seen.push_back(record.line);
   }
 
-  for (const auto& field : kFields) {
+  for (const auto& field : GivenFields()) {
     const size_t given = lines[field.name].size();
     if (given == 0) return file->FailAtEnd("missing {}", field.name);
     if (given != field.lines) {
@@ -253,10 +144,11 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
                         field.lines);
     }
   }
-  for (auto list : kWordLists) {
-    if (lines[list].empty()) return file->FailAtEnd("missing {}", list);
+  for (const auto& list : data::RulesWordLists()) {
+    if (lines[list.name].empty()) return file->FailAtEnd("missing {}", list.name);
   }
-  // Rules bytes 190 and 191 are not read, so the last row of Data176 keeps 0 in cells 2 and 3.
+  // The last two cells of Data176 are written but never read (their RulesField's `unread`), so
+  // the source keeps them 0.
   if (d.Data176[3][2] != 0 || d.Data176[3][3] != 0) {
     return file->Fail(lines["Data176"][3],
                       "Data176 values 3 and 4 of the last line are not stored and must be 0");
@@ -264,10 +156,10 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
 
   result.dta = EncodeTables(d, updates);
   Bytes strings;
-  std::vector<size_t> offsets = {kFirstSegment};
-  for (size_t k = 0; k < kWordLists.size(); ++k) {
-    AppendWords(WordList(d, k), strings);
-    offsets.push_back(kFirstSegment + strings.size());
+  std::vector<size_t> offsets = {data::kRulesFirstSegment};
+  for (const auto& list : data::RulesWordLists()) {
+    AppendWords(list.words(d), strings);
+    offsets.push_back(data::kRulesFirstSegment + strings.size());
   }
   offsets.push_back(offsets.back());  // offset 15 is not used
   if (offsets.back() > 0xFFFF) {
