@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/escaped_bytes.h"
+
 namespace halvorn::game {
 
 namespace {
@@ -38,15 +40,7 @@ void SummarizeState(const GameState& game, GameSummary& summary) {
 }
 
 std::string AsciiText(const std::string& text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else {
-      out += fmt::format("\\x{:02X}", c);
-    }
-  }
-  return out;
+  return EscapedBytes(text, KeptBytes::Ascii);
 }
 
 std::string SummaryText(const GameSummary& s) {

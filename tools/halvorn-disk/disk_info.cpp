@@ -5,24 +5,17 @@
 
 #include <fmt/format.h>
 
+#include "base/escaped_bytes.h"
 #include "data/game_data.h"
 
 namespace halvorn::disk {
 
 namespace {
 
-// Text from the disk with every byte outside printable ASCII shown as \xNN, so that a
-// damaged disk cannot send control sequences to the terminal.
+// Text from the disk with every byte outside printable ASCII, and every backslash, shown as
+// \xNN, so that a damaged disk cannot send control sequences to the terminal.
 std::string Printable(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) {
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      out += fmt::format("\\x{:02X}", c);
-    }
-  }
-  return out;
+  return EscapedBytes(text, KeptBytes::Printable);
 }
 
 // Units that exist: in the game from the start or arriving later, as opposed to empty slots.
