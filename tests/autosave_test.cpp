@@ -83,7 +83,8 @@ TEST(Autosave, EndingTheProgramSavesTheGameAsItStands) {
 
 TEST(Autosave, AFailingAutosaveIsLoggedAndTheGameGoesOn) {
   ScopedHome home;
-  WriteHostFile(home.Home() / ".halvorn", std::vector<uint8_t>{1});  // no folder can be made
+  ASSERT_TRUE(
+      WriteHostFile(home.Home() / ".halvorn", std::vector<uint8_t>{1}));  // no folder can be made
   ::testing::internal::CaptureStderr();
   {
     MainScreenWorld world;

@@ -19,7 +19,7 @@ Result<std::string> Info(const atr::FileSystem& disk) {
   std::string text;
   for (int c; (c = std::fgetc(out)) != EOF;) text += static_cast<char>(c);
   std::fclose(out);
-  if (!printed) return std::unexpected(printed.error());
+  TRY(printed);
   return text;
 }
 

@@ -150,7 +150,7 @@ struct RecordedDisk {
     testing::MemoryDisk memory = testing::OpenDisk(0);
     const auto names = memory.List();
     for (const std::string& name : *names) {
-      WriteHostFile(disk / name, *memory.ReadFile(name));
+      EXPECT_TRUE(WriteHostFile(disk / name, *memory.ReadFile(name)));
     }
     summary = testing::RecordSession(memory, testing::ThroughEveryScreen(), replay).summary;
   }
@@ -178,7 +178,7 @@ TEST(HalvornProgram, ARefusedReplayIsOneLineAndStatus1) {
   const auto damaged = recorded.dir.write("damaged.hvr", std::vector<uint8_t>{'x'});
   const auto otherDisk = recorded.dir.path() / "other";
   std::filesystem::copy(recorded.disk, otherDisk);
-  WriteHostFile(otherDisk / "EXTRA.DAT", std::vector<uint8_t>{1});
+  ASSERT_TRUE(WriteHostFile(otherDisk / "EXTRA.DAT", std::vector<uint8_t>{1}));
   struct Case {
     std::string arguments;
     std::string logged;

@@ -121,7 +121,7 @@ inline Result<void> StepUntil(
     const std::function<std::vector<platform::InputEvent>(int)>& script = nullptr) {
   const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   for (int step = 0;; ++step) {
-    if (auto stepped = script ? loop.Step(script(step)) : loop.Step(); !stepped) return stepped;
+    TRY(script ? loop.Step(script(step)) : loop.Step());
     if (done(loop.Screen())) return {};
     if (std::chrono::steady_clock::now() > giveUp) {
       ADD_FAILURE() << "no " << what << " after a minute of steps";

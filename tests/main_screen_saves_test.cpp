@@ -75,7 +75,7 @@ TEST(MainScreenSaves, ASavedGameLoadsAsItWasSavedAfterARestart) {
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(std::filesystem::status(home.Saves()).permissions(),
               std::filesystem::perms::owner_all);
-    ASSERT_FALSE(world.Tick({Key::ControlLeft, Key::Q}));
+    ASSERT_EQ(world.Tick({Key::ControlLeft, Key::Q}), platform::Flow::Quit);
   }
   MainScreenWorld world;
   for (int tick = 0; tick < 200; ++tick) ASSERT_TRUE(world.Tick());
@@ -168,7 +168,7 @@ TEST(MainScreenSaves, DamagedSavesLeaveTheGameAsItWas) {
   for (const Case& c : cases) {
     SaveAs(world, "BEFORE");
     const std::vector<uint8_t> before = Take(home.Saves() / "BEFORE.sav");
-    WriteHostFile(home.Saves() / "BAD.sav", c.bytes);
+    ASSERT_TRUE(WriteHostFile(home.Saves() / "BAD.sav", c.bytes));
     ::testing::internal::CaptureStderr();
     LoadFirst(world);
     const std::string log = ::testing::internal::GetCapturedStderr();
@@ -182,7 +182,7 @@ TEST(MainScreenSaves, DamagedSavesLeaveTheGameAsItWas) {
     SaveAs(world, "AFTER");
     EXPECT_EQ(Take(home.Saves() / "AFTER.sav"), before) << c.row4;
   }
-  WriteHostFile(home.Saves() / "LONG.sav", surplus);
+  ASSERT_TRUE(WriteHostFile(home.Saves() / "LONG.sav", surplus));
   LoadFirst(world);
   EXPECT_EQ(world.Row(0).substr(0, 15), "  DISK ERROR: 8");
   EXPECT_EQ(world.Row(3).substr(0, 11), "  COMPLETED");
@@ -194,7 +194,7 @@ TEST(MainScreenSaves, DialogsWithNothingToLoadOrNowhereToSave) {
   ASSERT_TRUE(world.Press(Key::L));  // no folder yet
   EXPECT_EQ(world.Row(1).substr(0, 20), "  NO SAVEFILES FOUND");
   std::filesystem::create_directories(home.Saves() / "FOLDER.sav");
-  WriteHostFile(home.Saves() / "NOTES.txt", std::vector<uint8_t>{1});
+  ASSERT_TRUE(WriteHostFile(home.Saves() / "NOTES.txt", std::vector<uint8_t>{1}));
   ASSERT_TRUE(world.Press(Key::L));
   EXPECT_EQ(world.Row(1).substr(0, 20), "  NO SAVEFILES FOUND");
 
@@ -207,7 +207,7 @@ TEST(MainScreenSaves, DialogsWithNothingToLoadOrNowhereToSave) {
 
   // A file where the folder should be.
   std::filesystem::remove_all(home.Home() / ".halvorn");
-  WriteHostFile(home.Home() / ".halvorn", std::vector<uint8_t>{1});
+  ASSERT_TRUE(WriteHostFile(home.Home() / ".halvorn", std::vector<uint8_t>{1}));
   SaveAs(world, "X");
   EXPECT_EQ(world.Row(4).substr(0, 15), "  DISK ERROR: 2");
   ::unsetenv("HOME");  // a game started without a home folder

@@ -77,8 +77,7 @@ TEST(MainScreen, ControlQQuitsWhereverTheGameIs) {
     MainScreenWorld world;
     ASSERT_TRUE(reach(world));
     auto quit = world.Tick({Key::ControlLeft, Key::Q});
-    ASSERT_FALSE(quit);
-    EXPECT_EQ(quit.error().message, "QUIT");
+    EXPECT_EQ(quit, platform::Flow::Quit);
     world.screen.reset();  // ends the simulation task, wherever it waits
   }
 }

@@ -35,7 +35,7 @@ struct MainScreenWorld : testing::OpenDiskScenario {
   }
 
   // One tick with the keys held down in it (released in the next tick).
-  Result<void> Tick(std::initializer_list<platform::Key> keys = {}) {
+  Result<platform::Flow> Tick(std::initializer_list<platform::Key> keys = {}) {
     for (platform::Key key : keys) input.Apply(platform::KeyEvent{key, true});
     input.Tick();
     auto updated = screen->Update(input);
@@ -44,8 +44,8 @@ struct MainScreenWorld : testing::OpenDiskScenario {
   }
 
   // A key pressed in one tick and released in the next: two ticks.
-  Result<void> Press(platform::Key key) {
-    if (auto pressed = Tick({key}); !pressed) return pressed;
+  Result<platform::Flow> Press(platform::Key key) {
+    TRY(Tick({key}));
     return Tick();
   }
 

@@ -1,6 +1,6 @@
 // Random keys, clicks and touches fed to the whole game on each open disk, tick after tick,
 // through every screen and dialog, starting again after the final result or a quit: nothing
-// may crash, no error but "QUIT" may end the loop, and the running game's rules must hold.
+// may crash, no error may end the loop (a quit may), and the running game's rules must hold.
 // Between the random stretches the monkey steers the game on towards its end.
 // HALVORN_MONKEY_TICKS sets the ticks per disk (a short run by default).
 #include <gtest/gtest.h>
@@ -104,8 +104,8 @@ TEST(Monkey, RandomInputThroughEveryScreen) {
       // Stretches of random input, and stretches that steer the game on to its end.
       const bool steering = tick / 2'000 % 2 == 1;
       auto stepped = loop->Step(steering ? Steering(*game, tick) : RandomEvents(random));
-      if (!stepped) {
-        ASSERT_EQ(stepped.error().message, "QUIT") << "tick " << tick;
+      ASSERT_TRUE(stepped) << "tick " << tick << ": " << stepped.error().message;
+      if (*stepped == platform::Flow::Quit) {
         ++quits;
         loop.reset();
         game = std::make_unique<Game>(files, static_cast<uint64_t>(tick), testing::Headless(saves));

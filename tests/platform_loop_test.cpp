@@ -50,7 +50,7 @@ class CountingApp : public App {
     layouts.push_back({outsideWidth, outsideHeight});
     return {8, 2};
   }
-  Result<void> Update(const Input& input) override {
+  Result<Flow> Update(const Input& input) override {
     ++updates;
     if (input.IsKeyJustPressed(Key::Space)) ++presses;
     if (updates == 5 && input.KeyDuration(Key::Escape) > 0) return Errorf("stopped");

@@ -67,8 +67,7 @@ TEST(PlayAdditions, ControlQQuitsFromEveryScreen) {
     // Q alone does nothing here; with Control it quits.
     ASSERT_TRUE(Ticks(loop, 2, Tap(Key::Q)));
     auto quit = loop.Step(Tap({Key::ControlLeft, Key::Q}));
-    ASSERT_FALSE(quit);
-    EXPECT_EQ(quit.error().message, "QUIT");
+    EXPECT_EQ(quit, platform::Flow::Quit);
   }
 }
 
@@ -105,8 +104,7 @@ TEST(PlayAdditions, TheFinalResultOfTwoPlayersNamesTheSide) {
     }
     // Control and Q quit from the final result too.
     auto quit = loop.Step(Tap({Key::ControlLeft, Key::Q}));
-    ASSERT_FALSE(quit);
-    EXPECT_EQ(quit.error().message, "QUIT");
+    EXPECT_EQ(quit, platform::Flow::Quit);
   }
 }
 

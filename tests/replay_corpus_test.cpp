@@ -82,8 +82,8 @@ Expectations Play(int game, Replay replay, std::map<int, std::string> frames,
                                  fmt::format("{}/game{}-{}.png", pngFolder, game, loop.Ticks()));
       }
     }
-    if (!updated) {
-      EXPECT_EQ(updated.error().message, "QUIT");  // as the recorded session ended
+    if (updated != platform::Flow::Continue) {
+      EXPECT_EQ(updated, platform::Flow::Quit);  // as the recorded session ended
       break;
     }
   }

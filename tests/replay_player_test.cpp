@@ -16,7 +16,7 @@ using platform::KeyEvent;
 struct KeyWatcher : platform::App {
   std::vector<bool> aHeld;
   platform::Size Layout(int, int) override { return {1, 1}; }
-  Result<void> Update(const platform::Input& input) override {
+  Result<platform::Flow> Update(const platform::Input& input) override {
     aHeld.push_back(input.KeyDuration(Key::A) > 0);
     return {};
   }
@@ -62,8 +62,7 @@ TEST(ReplayPlayer, FPausesAndGoesOnAndControlQQuits) {
   ASSERT_TRUE(tick({{Key::F, true}, {Key::F, false}}));  // goes on
   EXPECT_EQ(game.aHeld.size(), 2u);
   auto quit = tick({{Key::ControlLeft, true}, {Key::Q, true}});
-  ASSERT_FALSE(quit);
-  EXPECT_EQ(quit.error().message, "QUIT");
+  EXPECT_EQ(quit, platform::Flow::Quit);
   EXPECT_EQ(game.aHeld.size(), 2u);
 }
 
@@ -95,8 +94,7 @@ TEST(ReplayPlayer, TheNoticeSaysReplayPausedAndEndWhereAnyPressQuits) {
   EXPECT_EQ(player.Notice(), "END");
   EXPECT_EQ(game.aHeld.size(), 3u);
   auto quit = tick({KeyEvent{Key::Space, true}});
-  ASSERT_FALSE(quit);
-  EXPECT_EQ(quit.error().message, "QUIT");
+  EXPECT_EQ(quit, platform::Flow::Quit);
 }
 
 TEST(ReplayPlayer, AtTheEndAClickOrAPadButtonQuitsToo) {
@@ -115,8 +113,7 @@ TEST(ReplayPlayer, AtTheEndAClickOrAPadButtonQuitsToo) {
     device.Apply(press);
     device.Tick();
     auto quit = player.Update(device);
-    ASSERT_FALSE(quit);
-    EXPECT_EQ(quit.error().message, "QUIT");
+    EXPECT_EQ(quit, platform::Flow::Quit);
   }
 }
 

@@ -24,9 +24,8 @@ Header WriterTestHeader() {
 
 // The replay in the file as it is now.
 Result<Replay> ReadBack(const fs::path& path) {
-  auto bytes = ReadHostFile(path);
-  if (!bytes) return std::unexpected(bytes.error());
-  return DecodeReplay(*bytes);
+  auto bytes = TRY(ReadHostFile(path));
+  return DecodeReplay(bytes);
 }
 
 fs::perms Permissions(const fs::path& path) {

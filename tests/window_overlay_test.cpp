@@ -16,7 +16,7 @@ constexpr Color kGreen{0, 160, 0, 255};
 // An app that fills its screen and has a word to say about its state.
 struct NoticingApp : App {
   Size Layout(int, int) override { return {64, 40}; }
-  Result<void> Update(const Input&) override { return {}; }
+  Result<Flow> Update(const Input&) override { return {}; }
   void Draw(Image& screen) override { screen.Fill(kGreen); }
   std::string_view Notice() const override { return "REPLAY"; }
 };

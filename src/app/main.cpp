@@ -38,17 +38,17 @@ void PrintUsage(std::FILE* out, const char* program) {
              ui::PadMappingText());
 }
 
-// An error that ended the game is printed on standard output.
-void PrintEnd(const std::optional<Error>& ended) {
-  if (!ended) return;
-  fmt::print("{}\n", *ended);
+// The player's quitting ("QUIT") or the error that ended the game is printed on standard output.
+void PrintEnd(const Result<platform::Ending>& ended) {
+  if (ended && *ended == platform::Ending::Closed) return;
+  fmt::print("{}\n", ended ? std::string("QUIT") : ended.error().message);
   std::fflush(stdout);
 }
 
-// An error that ended the game, other than the player's quitting, stays in the window until the
-// player has seen it: whoever started the game from a menu reads no standard output.
-void ShowEnd(platform::Window& window, const std::optional<Error>& ended) {
-  if (ended && ended->message != "QUIT") window.ShowStopped(ended->message);
+// An error that ended the game stays in the window until the player has seen it: whoever
+// started the game from a menu reads no standard output.
+void ShowEnd(platform::Window& window, const Result<platform::Ending>& ended) {
+  if (!ended) window.ShowStopped(ended.error().message);
 }
 
 // Creates the replay file of a session on the disk with the seed; an existing file is replaced
@@ -91,7 +91,7 @@ int PlayReplay(const app::CommandLine& line, const atr::FileSystem& disk) {
     Log(window.error().message);
     return 1;
   }
-  std::optional<Error> ended;
+  Result<platform::Ending> ended = platform::Ending::Closed;
   {
     replay::ReplaySession session(disk, std::move(*replay), platform::OpenAudioOutput,
                                   ui::Game::Simulation::OnThread);
@@ -165,7 +165,7 @@ int Run(int argc, char** argv) {
     Log(window.error().message);
     return 1;
   }
-  std::optional<Error> ended;
+  Result<platform::Ending> ended = platform::Ending::Closed;
   {
     ui::FolderSaveStore playerSaves(ui::PlayerSavesRoot());
     std::optional<replay::RecordingSaveStore> recordedSaves;

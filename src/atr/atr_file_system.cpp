@@ -18,20 +18,18 @@ std::string TrimTrailingSpaces(std::span<const uint8_t> bytes) {
 }  // namespace
 
 Result<std::unique_ptr<AtrFS>> NewAtrFS(std::shared_ptr<const ByteSource> input) {
-  auto reader = AtrSectorReader::Open(std::move(input));
-  if (!reader) return std::unexpected(reader.error());
-  return std::make_unique<AtrFS>(std::move(*reader));
+  auto reader = TRY(AtrSectorReader::Open(std::move(input)));
+  return std::make_unique<AtrFS>(std::move(reader));
 }
 
 Result<std::vector<AtrFileInfo>> AtrFS::getDirectory() const {
   std::vector<AtrFileInfo> files;
   for (int d = 0; d < kDirectorySectors; ++d) {
-    auto sector = reader_.ReadSector(kFirstDirectorySector + d);
-    if (!sector) return std::unexpected(sector.error());
+    auto sector = TRY(reader_.ReadSector(kFirstDirectorySector + d));
     // Entries fill the first 128 bytes of the sector, whatever its size.
-    size_t entries = std::min<size_t>(kEntriesPerSector, sector->size() / kEntrySize);
+    size_t entries = std::min<size_t>(kEntriesPerSector, sector.size() / kEntrySize);
     for (size_t e = 0; e < entries; ++e) {
-      std::span<const uint8_t> entry(sector->data() + e * kEntrySize, kEntrySize);
+      std::span<const uint8_t> entry(sector.data() + e * kEntrySize, kEntrySize);
       uint8_t flags = entry[0];
       if (flags == 0 || (flags & kFlagDeleted) || !(flags & kFlagInUse)) continue;
       files.push_back(AtrFileInfo{
@@ -60,37 +58,34 @@ Result<std::vector<uint8_t>> AtrFS::readFile(const AtrFileInfo& file) const {
     if (!visited.insert(sector).second) {
       return Errorf("Sector chain of {} loops back to sector {}", file.name, sector);
     }
-    auto bytes = reader_.ReadSector(sector);
-    if (!bytes) return std::unexpected(bytes.error());
-    size_t length = bytes->size();
+    auto bytes = TRY(reader_.ReadSector(sector));
+    size_t length = bytes.size();
     if (length < 3) return Errorf("Unsupported sector size: {}", length);
-    uint8_t link = (*bytes)[length - 3];
-    uint8_t countByte = (*bytes)[length - 1];
+    uint8_t link = bytes[length - 3];
+    uint8_t countByte = bytes[length - 1];
     int fileNumber = link >> 2;
     if (fileNumber != file.index) return Errorf("File# mismatch, {} != {}", fileNumber, file.index);
     size_t count = wholeByteCount ? countByte : countByte & 0x7F;
     if (count > length - 3) return Errorf("Invalid data length of sector: {}", count);
-    content.insert(content.end(), bytes->begin(), bytes->begin() + static_cast<ptrdiff_t>(count));
+    content.insert(content.end(), bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(count));
     if (!wholeByteCount && (countByte & 0x80)) break;
-    sector = (link & 3) << 8 | (*bytes)[length - 2];
+    sector = (link & 3) << 8 | bytes[length - 2];
     if (sector == 0) break;
   }
   return content;
 }
 
 Result<std::vector<std::string>> AtrFS::List() const {
-  auto files = getDirectory();
-  if (!files) return std::unexpected(files.error());
+  auto files = TRY(getDirectory());
   std::vector<std::string> names;
-  for (const auto& file : *files) names.push_back(file.name);
+  for (const auto& file : files) names.push_back(file.name);
   return names;
 }
 
 Result<std::vector<uint8_t>> AtrFS::ReadFile(std::string_view name) const {
-  auto files = getDirectory();
-  if (!files) return std::unexpected(files.error());
-  auto file = std::ranges::find(*files, name, &AtrFileInfo::name);
-  if (file == files->end()) return Errorf("{}", kFileDoesNotExist);
+  auto files = TRY(getDirectory());
+  auto file = std::ranges::find(files, name, &AtrFileInfo::name);
+  if (file == files.end()) return Errorf("{}", kFileDoesNotExist);
   return readFile(*file);
 }
 

@@ -32,9 +32,7 @@ Result<std::vector<uint8_t>> AtrSectorReader::ReadSector(int64_t sector) const {
   int64_t start = sector <= 4 ? kHeaderSize + (sector - 1) * kBootSectorSize
                               : kHeaderSize + 3 * kBootSectorSize + (sector - 4) * sectorSize_;
   std::vector<uint8_t> bytes(sector <= 3 ? kBootSectorSize : sectorSize_);
-  if (auto read = ReadFullAt(*input_, static_cast<uint64_t>(start), bytes); !read) {
-    return std::unexpected(read.error());
-  }
+  TRY(ReadFullAt(*input_, static_cast<uint64_t>(start), bytes));
   return bytes;
 }
 

@@ -10,10 +10,9 @@
 namespace halvorn::atr {
 
 Result<void> ReadFullAt(const ByteSource& source, uint64_t offset, std::span<uint8_t> out) {
-  auto got = source.ReadAt(offset, out);
-  if (!got) return std::unexpected(got.error());
-  if (*got == out.size()) return {};
-  return Errorf("{}", *got == 0 ? kEOF : kUnexpectedEOF);
+  auto got = TRY(source.ReadAt(offset, out));
+  if (got == out.size()) return {};
+  return Errorf("{}", got == 0 ? kEOF : kUnexpectedEOF);
 }
 
 FileSource::~FileSource() {

@@ -75,8 +75,7 @@ void Dos2ImageBuilder::setFree(int n, bool free) {
 }
 
 Result<int> Dos2ImageBuilder::Add(std::string_view name, std::span<const uint8_t> bytes) {
-  auto padded = DirectoryName(name);
-  if (!padded) return std::unexpected(padded.error());
+  auto padded = TRY(DirectoryName(name));
   int slot = 0;
   while (slot < kSlots && sector(kFirstDirectorySector + slot / 8)[slot % 8 * kEntrySize] != 0) {
     ++slot;
@@ -111,7 +110,7 @@ Result<int> Dos2ImageBuilder::Add(std::string_view name, std::span<const uint8_t
   entry[2] = static_cast<uint8_t>(chain.size() >> 8);
   entry[3] = static_cast<uint8_t>(chain[0] & 0xFF);
   entry[4] = static_cast<uint8_t>(chain[0] >> 8);
-  std::ranges::copy(*padded, entry.begin() + 5);
+  std::ranges::copy(padded, entry.begin() + 5);
   return slot;
 }
 

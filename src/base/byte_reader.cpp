@@ -10,15 +10,13 @@ Result<std::span<const uint8_t>> ByteReader::Bytes(size_t n) {
 }
 
 Result<uint8_t> ByteReader::U8() {
-  auto bytes = Bytes(1);
-  if (!bytes) return std::unexpected(bytes.error());
-  return (*bytes)[0];
+  auto bytes = TRY(Bytes(1));
+  return bytes[0];
 }
 
 Result<uint16_t> ByteReader::U16() {
-  auto bytes = Bytes(2);
-  if (!bytes) return std::unexpected(bytes.error());
-  return static_cast<uint16_t>((*bytes)[0] | (*bytes)[1] << 8);
+  auto bytes = TRY(Bytes(2));
+  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
 std::span<const uint8_t> ByteReader::Rest() {
@@ -28,8 +26,7 @@ std::span<const uint8_t> ByteReader::Rest() {
 }
 
 Result<void> ByteReader::Skip(size_t n) {
-  auto bytes = Bytes(n);
-  if (!bytes) return std::unexpected(bytes.error());
+  auto bytes = TRY(Bytes(n));
   return {};
 }
 

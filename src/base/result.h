@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <expected>
 #include <string>
 #include <utility>
@@ -16,8 +17,38 @@ struct Error {
   bool operator==(const Error&) const = default;
 };
 
+// The answer of an operation that can fail: its value, or why it failed. An answer left unread
+// is a warning, so no failure is dropped by mistake.
 template <typename T>
-using Result = std::expected<T, Error>;
+class [[nodiscard]] Result : public std::expected<T, Error> {
+ public:
+  using std::expected<T, Error>::expected;
+
+  // Two answers are equal when both hold equal values or equal errors; an answer equals a value
+  // when it holds one equal to it. (The parameters are deduced, so that no value is converted
+  // into an answer to be compared.)
+  template <std::same_as<Result> A, std::same_as<Result> B>
+  friend bool operator==(const A& a, const B& b) {
+    using Expected = std::expected<T, Error>;
+    return static_cast<const Expected&>(a) == static_cast<const Expected&>(b);
+  }
+  template <typename U>
+  requires(!std::same_as<U, Result>) && requires(const T& held, const U& other) { held == other; }
+  friend bool operator==(const Result& answer, const U& value) {
+    return answer.has_value() && *answer == value;
+  }
+};
+
+// TRY(expression) evaluates an expression that gives a std::expected (a Result or another
+// error type): on failure the enclosing function returns the error at once; otherwise the
+// expression's value is TRY's value (nothing for void).
+//   auto bytes = TRY(reader.Bytes(8));
+#define TRY(expression)                                                       \
+  __extension__({                                                             \
+    auto try_answer_ = (expression);                                          \
+    if (!try_answer_) return std::unexpected(std::move(try_answer_).error()); \
+    *std::move(try_answer_);                                                  \
+  })
 
 // Errorf("cannot read data file {} ({})", name, err) builds an error value that converts to
 // any Result<T>.

@@ -32,12 +32,11 @@ Result<Game> DetectGame(const atr::FileSystem& fsys) {
   std::optional<Game> game;
   for (const auto& name : *names) {
     if (!IsScenarioFileName(name)) continue;
-    auto fileGame = FilenameToGame(name);
-    if (!fileGame) return std::unexpected(fileGame.error());
-    if (game && *game != *fileGame) {
-      return Errorf("mismatched game files found {} and {}", *game, *fileGame);
+    auto fileGame = TRY(FilenameToGame(name));
+    if (game && *game != fileGame) {
+      return Errorf("mismatched game files found {} and {}", *game, fileGame);
     }
-    game = *fileGame;
+    game = fileGame;
   }
   if (!game) return Errorf("no game files found");
   return *game;

@@ -37,25 +37,20 @@ Result<GameData> LoadGameData(const atr::FileSystem& fsys) {
 }
 
 Result<ScenarioData> LoadScenarioData(const atr::FileSystem& fsys, std::string_view filePrefix) {
-  auto game = FilePrefixToGame(filePrefix);
-  if (!game) return std::unexpected(game.error());
+  auto game = TRY(FilePrefixToGame(filePrefix));
   const std::string prefix(filePrefix);
-  auto variants = ReadVariants(fsys, prefix + ".VAR");
-  if (!variants) return std::unexpected(variants.error());
-  auto generals = ReadGenerals(fsys, prefix + ".GEN");
-  if (!generals) return std::unexpected(generals.error());
-  auto terrain = ReadTerrain(fsys, prefix + ".TER", *game);
-  if (!terrain) return std::unexpected(terrain.error());
-  auto data = ReadData(fsys, prefix + ".DTA");
-  if (!data) return std::unexpected(data.error());
-  auto units = ReadUnits(fsys, prefix + ".UNI", *game, data->UnitTypes, data->UnitNames, *generals);
-  if (!units) return std::unexpected(units.error());
+  auto variants = TRY(ReadVariants(fsys, prefix + ".VAR"));
+  auto generals = TRY(ReadGenerals(fsys, prefix + ".GEN"));
+  auto terrain = TRY(ReadTerrain(fsys, prefix + ".TER", game));
+  auto data = TRY(ReadData(fsys, prefix + ".DTA"));
+  auto units =
+      TRY(ReadUnits(fsys, prefix + ".UNI", game, data.UnitTypes, data.UnitNames, generals));
   return ScenarioData{
-      .Variants = std::move(*variants),
-      .Generals = std::move(*generals),
-      .Terrain = std::move(*terrain),
-      .Data = std::move(*data),
-      .Units = std::move(*units),
+      .Variants = std::move(variants),
+      .Generals = std::move(generals),
+      .Terrain = std::move(terrain),
+      .Data = std::move(data),
+      .Units = std::move(units),
   };
 }
 

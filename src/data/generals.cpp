@@ -46,10 +46,9 @@ Result<Generals> ParseGenerals(std::span<const uint8_t> data) {
       side.emplace_back();
       continue;
     }
-    auto bytes = reader.Bytes(4);
-    if (!bytes) return std::unexpected(bytes.error());
+    auto bytes = TRY(reader.Bytes(4));
     auto name = *reader.Bytes(std::min(kNameBytes, reader.Remaining()));
-    side.push_back(DecodeGeneral(bytes->first<4>(), name));
+    side.push_back(DecodeGeneral(bytes.first<4>(), name));
   }
   return generals;
 }

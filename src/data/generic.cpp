@@ -21,10 +21,9 @@ constexpr std::array<std::array<int64_t, 48>, kGamesCount> kTerrainTypes = {{
 
 Result<Generic> ParseGeneric(ByteReader& reader, Game game) {
   if (game < 0 || game >= kGamesCount) return Errorf("unknown game {}", game);
-  auto bytes = reader.Bytes(kGenericSize);
-  if (!bytes) return std::unexpected(bytes.error());
+  auto bytes = TRY(reader.Bytes(kGenericSize));
   Generic generic;
-  std::ranges::copy(bytes->subspan(kData60Offset, generic.Data60.size()), generic.Data60.begin());
+  std::ranges::copy(bytes.subspan(kData60Offset, generic.Data60.size()), generic.Data60.begin());
   generic.TerrainTypes = kTerrainTypes[static_cast<size_t>(game)];
   return generic;
 }

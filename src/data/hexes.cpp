@@ -8,13 +8,12 @@ constexpr size_t kHexesSize = 256;
 }  // namespace
 
 Result<Hexes> ParseHexes(ByteReader& reader) {
-  auto bytes = reader.Bytes(kHexesSize);
-  if (!bytes) return std::unexpected(bytes.error());
+  auto bytes = TRY(reader.Bytes(kHexesSize));
   Hexes hexes;
   size_t offset = 0;
   for (Hexes::Table* table : {&hexes.Arr0, &hexes.Arr48, &hexes.Arr96, &hexes.Arr144}) {
     for (auto& row : *table) {
-      for (auto& entry : row) entry = static_cast<int8_t>((*bytes)[offset++]);
+      for (auto& entry : row) entry = static_cast<int8_t>(bytes[offset++]);
     }
   }
   return hexes;

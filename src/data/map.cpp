@@ -24,9 +24,8 @@ Result<Map> ParseMap(std::span<const uint8_t> data, int64_t width, int64_t heigh
   ByteReader reader(data);
   Map map{.Width = width, .Height = height, .Tiles = {}};
   for (int64_t y = 0; y < height; ++y) {
-    auto row = reader.Bytes(static_cast<size_t>(width - y % 2));
-    if (!row) return std::unexpected(row.error());
-    map.Tiles.insert(map.Tiles.end(), row->begin(), row->end());
+    auto row = TRY(reader.Bytes(static_cast<size_t>(width - y % 2)));
+    map.Tiles.insert(map.Tiles.end(), row.begin(), row.end());
   }
   return map;
 }
@@ -36,9 +35,8 @@ Result<Map> ReadMap(const atr::FileSystem& fsys, Game game) {
   if (!data) return Errorf("cannot read MERIDOX.MAP file ({})", data.error());
   std::span<const uint8_t> rows = *data;
   if (game == 2) {
-    auto unpacked = UnpackFile(*data);
-    if (!unpacked) return std::unexpected(unpacked.error());
-    *data = std::move(*unpacked);
+    auto unpacked = TRY(UnpackFile(*data));
+    *data = std::move(unpacked);
     rows = *data;
   } else {
     if (rows.size() < kSkippedBytes) {

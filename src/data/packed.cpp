@@ -6,10 +6,9 @@ namespace halvorn::data {
 
 Result<std::vector<uint8_t>> UnpackFile(std::span<const uint8_t> data) {
   ByteReader reader(data);
-  auto header = reader.Bytes(5);
-  if (!header) return std::unexpected(header.error());
-  const uint8_t escape = (*header)[0];
-  const int a = (*header)[1], b = (*header)[2], c = (*header)[3], d = (*header)[4];
+  auto header = TRY(reader.Bytes(5));
+  const uint8_t escape = header[0];
+  const int a = header[1], b = header[2], c = header[3], d = header[4];
   const int expectedSize = d * 256 + c - b * 256 + a + 1;
   if (expectedSize < 0) return Errorf("invalid packed file size {}", expectedSize);
 
@@ -21,14 +20,12 @@ Result<std::vector<uint8_t>> UnpackFile(std::span<const uint8_t> data) {
       output.push_back(byte);
       continue;
     }
-    auto run = reader.Bytes(2);
-    if (!run) return std::unexpected(run.error());
-    const uint8_t value = (*run)[0];
-    size_t count = (*run)[1] + 4u;
-    if ((*run)[1] == 255) {
-      auto extension = reader.U8();
-      if (!extension) return std::unexpected(extension.error());
-      count = *extension + 259u;
+    auto run = TRY(reader.Bytes(2));
+    const uint8_t value = run[0];
+    size_t count = run[1] + 4u;
+    if (run[1] == 255) {
+      auto extension = TRY(reader.U8());
+      count = extension + 259u;
     }
     output.insert(output.end(), count, value);
   }

@@ -16,9 +16,8 @@ void Data::WriteFirst255Bytes(std::vector<uint8_t>& out) const {
 }
 
 Result<void> Data::ReadFirst255Bytes(ByteReader& reader) {
-  auto image = reader.Bytes(kRulesImageSize);
-  if (!image) return std::unexpected(image.error());
-  ApplyFirst255Bytes(image->first<kRulesImageSize>());
+  auto image = TRY(reader.Bytes(kRulesImageSize));
+  ApplyFirst255Bytes(image.first<kRulesImageSize>());
   return {};
 }
 

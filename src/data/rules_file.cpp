@@ -23,17 +23,15 @@ Result<Data> ParseData(std::span<const uint8_t> data) {
   ByteReader reader(data.subspan(kRulesStringOffsets));
   std::array<int64_t, 16> offsets{};
   for (auto& offset : offsets) {
-    auto value = reader.U16();
-    if (!value) return std::unexpected(value.error());
-    offset = *value - kFirstSegment;
+    auto value = TRY(reader.U16());
+    offset = value - kFirstSegment;
   }
   for (size_t k = 0; k < kRulesSegmentCount; ++k) {
     if (offsets[k + 1] < offsets[k])
       return Errorf("invalid scenario file. Non-monotonic string offsets num {}, {} ({}, {})", k,
                     k + 1, offsets[k], offsets[k + 1]);
-    auto segment = reader.Bytes(static_cast<size_t>(offsets[k + 1] - offsets[k]));
-    if (!segment) return std::unexpected(segment.error());
-    RulesWordLists()[k].words(d) = SplitWords(*segment);
+    auto segment = TRY(reader.Bytes(static_cast<size_t>(offsets[k + 1] - offsets[k])));
+    RulesWordLists()[k].words(d) = SplitWords(segment);
   }
   return d;
 }

@@ -127,9 +127,8 @@ Result<std::vector<Scenario>> ReadScenarios(const atr::FileSystem& fsys) {
 
   std::vector<Scenario> scenarios;
   for (const auto& name : files) {
-    auto scenario = ReadScenario(fsys, name);
-    if (!scenario) return std::unexpected(scenario.error());
-    scenarios.push_back(std::move(*scenario));
+    auto scenario = TRY(ReadScenario(fsys, name));
+    scenarios.push_back(std::move(scenario));
   }
   if (scenarios.empty()) return Errorf("no scenarios found in the disk image");
   return scenarios;

@@ -95,9 +95,8 @@ Result<std::vector<PalettedImage>> ParseSpriteData(std::span<const uint8_t> data
   images.reserve(data.size() / bytesPerSprite);
   ByteReader reader(data);
   while (!reader.AtEnd()) {
-    auto bitmap = reader.Bytes(bytesPerSprite);
-    if (!bitmap) return std::unexpected(bitmap.error());
-    images.push_back(DecodeBitmap(*bitmap, width, height, scaleX, scaleY, bits, palette));
+    auto bitmap = TRY(reader.Bytes(bytesPerSprite));
+    images.push_back(DecodeBitmap(bitmap, width, height, scaleX, scaleY, bits, palette));
   }
   return images;
 }

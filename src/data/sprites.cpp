@@ -51,21 +51,18 @@ Result<Sprites> ReadSprites(const atr::FileSystem& fsys) {
 
 Result<Sprites> ParseSprites(std::span<const uint8_t> iconData, std::span<const uint8_t> symbolData,
                              std::span<const uint8_t> introData) {
-  auto icons = ParseFontBitmaps(iconData, "icon", 8, 1, 1);
-  if (!icons) return std::unexpected(icons.error());
-  auto symbols = ParseFontBitmaps(symbolData, "symbol", 8, 1, 1);
-  if (!symbols) return std::unexpected(symbols.error());
+  auto icons = TRY(ParseFontBitmaps(iconData, "icon", 8, 1, 1));
+  auto symbols = TRY(ParseFontBitmaps(symbolData, "symbol", 8, 1, 1));
   // 4×8 bitmaps of two bits whose pixels are doubled across.
-  auto intro = ParseFontBitmaps(introData, "intro", 4, 2, 2);
-  if (!intro) return std::unexpected(intro.error());
+  auto intro = TRY(ParseFontBitmaps(introData, "intro", 4, 2, 2));
 
   Sprites sprites;
-  sprites.GameFont = NewFont(std::span(*icons).first(kGameFontGlyphCount));
-  sprites.IntroFont = NewFont(*intro);
-  sprites.IntroSprites = std::move(*intro);
-  CopyFrom(*icons, kFirstTerrainTile, sprites.TerrainTiles);
-  CopyFrom(*icons, kFirstUnitSprite, sprites.UnitIconSprites);
-  CopyFrom(*symbols, kFirstUnitSprite, sprites.UnitSymbolSprites);
+  sprites.GameFont = NewFont(std::span(icons).first(kGameFontGlyphCount));
+  sprites.IntroFont = NewFont(intro);
+  sprites.IntroSprites = std::move(intro);
+  CopyFrom(icons, kFirstTerrainTile, sprites.TerrainTiles);
+  CopyFrom(icons, kFirstUnitSprite, sprites.UnitIconSprites);
+  CopyFrom(symbols, kFirstUnitSprite, sprites.UnitSymbolSprites);
   return sprites;
 }
 

@@ -36,9 +36,8 @@ City* Terrain::FindCityAt(UnitCoords xy) {
 }
 
 Result<std::optional<City>> ParseCity(ByteReader& reader) {
-  auto record = reader.Bytes(kCityRecordSize);
-  if (!record) return std::unexpected(record.error());
-  const auto& r = *record;
+  auto record = TRY(reader.Bytes(kCityRecordSize));
+  const auto& r = record;
   std::string name = TrimmedName(r.subspan(4));
   if ((r[0] & 0x80) == 0 || name.empty()) return std::nullopt;
   return City{
@@ -54,9 +53,8 @@ Result<Terrain> ParseTerrain(std::span<const uint8_t> data) {
   ByteReader reader(data);
   Terrain terrain;
   for (int i = 0; i < kCityRecords; ++i) {
-    auto city = ParseCity(reader);
-    if (!city) return std::unexpected(city.error());
-    if (*city) terrain.Cities.push_back(std::move(**city));
+    auto city = TRY(ParseCity(reader));
+    if (city) terrain.Cities.push_back(std::move(*city));
   }
   auto coeffs = reader.Rest();
   coeffs = coeffs.first(std::min(kCoeffsSize, coeffs.size()));
@@ -68,9 +66,8 @@ Result<Terrain> ReadTerrain(const atr::FileSystem& fsys, std::string_view filena
   auto data = fsys.ReadFile(filename);
   if (!data) return Errorf("cannot open terrain file {} ({})", filename, data.error());
   if (game == 2) {
-    auto unpacked = UnpackFile(*data);
-    if (!unpacked) return std::unexpected(unpacked.error());
-    *data = std::move(*unpacked);
+    auto unpacked = TRY(UnpackFile(*data));
+    *data = std::move(unpacked);
   }
   auto terrain = ParseTerrain(*data);
   if (!terrain) return Errorf("cannot parse terrain file {} ({})", filename, terrain.error());
@@ -87,16 +84,14 @@ Result<void> WriteOwnerAndVictoryPoints(const Cities& cities, std::vector<uint8_
 }
 
 Result<void> ReadOwnerAndVictoryPoints(Cities& cities, ByteReader& reader) {
-  auto count = reader.U8();
-  if (!count) return std::unexpected(count.error());
-  if (*count != cities.size()) {
-    return Errorf("mismatched number of cities, {} vs {}", *count, cities.size());
+  auto count = TRY(reader.U8());
+  if (count != cities.size()) {
+    return Errorf("mismatched number of cities, {} vs {}", count, cities.size());
   }
   for (auto& city : cities) {
-    auto byte = reader.U8();
-    if (!byte) return std::unexpected(byte.error());
-    city.Owner = *byte >> 6 & 1;
-    city.VictoryPoints = *byte & 63;
+    auto byte = TRY(reader.U8());
+    city.Owner = byte >> 6 & 1;
+    city.VictoryPoints = byte & 63;
   }
   return {};
 }

@@ -172,9 +172,8 @@ Result<Units> ReadUnits(const atr::FileSystem& fsys, std::string_view filename, 
   std::span<const uint8_t> records = *bytes;
   std::vector<uint8_t> unpacked;
   if (game == 2) {
-    auto result = UnpackFile(records);
-    if (!result) return std::unexpected(result.error());
-    unpacked = std::move(*result);
+    auto result = TRY(UnpackFile(records));
+    unpacked = std::move(result);
     records = unpacked;
   } else {
     // Games 0 and 1 start the file with two bytes that carry nothing for us.

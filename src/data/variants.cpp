@@ -14,10 +14,9 @@ constexpr size_t kFieldBytes = 6;
 Result<void> Variant::Read(ByteReader& reader) {
   std::string name;
   for (;;) {
-    auto byte = reader.U8();
-    if (!byte) return std::unexpected(byte.error());
-    if (*byte == kEndOfLine) break;
-    name.push_back(static_cast<char>(*byte));
+    auto byte = TRY(reader.U8());
+    if (byte == kEndOfLine) break;
+    name.push_back(static_cast<char>(byte));
   }
   if (reader.AtEnd()) return Errorf("{}", kEOF);
   std::array<uint8_t, kFieldBytes> fields = {};

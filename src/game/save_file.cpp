@@ -29,15 +29,14 @@ Result<SaveFileParts> MakeSaveFileParts(const SaveHeader& header, const sim::Opt
   part(SavePart::Index).push_back(SaturatedU8(header.scenarioIndex));
   part(SavePart::Side).push_back(SaturatedU8(header.playerSide));
   options.Write(part(SavePart::Options));
-  if (auto saved = game.Save(part(SavePart::Game)); !saved) return std::unexpected(saved.error());
+  TRY(game.Save(part(SavePart::Game)));
   return parts;
 }
 
 Result<void> WriteSaveFile(const SaveHeader& header, const sim::Options& options,
                            const GameState& game, std::vector<uint8_t>& out) {
-  auto parts = MakeSaveFileParts(header, options, game);
-  if (!parts) return std::unexpected(parts.error());
-  const std::vector<uint8_t> file = parts->Joined();
+  auto parts = TRY(MakeSaveFileParts(header, options, game));
+  const std::vector<uint8_t> file = parts.Joined();
   out.insert(out.end(), file.begin(), file.end());
   return {};
 }

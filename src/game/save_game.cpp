@@ -164,59 +164,50 @@ Result<void> GameState::Save(std::vector<uint8_t>& out) const {
 }
 
 Result<void> GameState::Load(ByteReader& reader) {
-  auto saved = readSave(reader);
-  if (!saved) return std::unexpected(saved.error());
+  auto saved = TRY(readSave(reader));
   // The task may wait in the middle of a procedure with copies of units, a loop position or a
   // list of the old game: it ends (every exchange now answers stop) before anything is
   // replaced, and a new task goes on from the loaded counters.
   sync.Close();
   sync.Join();
   sync.Reopen();
-  apply(std::move(*saved));
+  apply(std::move(saved));
   if (taskStarted) Start();
   return {};
 }
 
 Result<void> GameState::Check(ByteReader& reader) const {
-  auto saved = readSave(reader);
-  if (!saved) return std::unexpected(saved.error());
+  TRY(readSave(reader));
   return {};
 }
 
 Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
   auto savedUnits =
-      data::ParseUnits(reader, scenarioData->UnitTypes, scenarioData->UnitNames, *generals);
-  if (!savedUnits) return std::unexpected(savedUnits.error());
-  if (auto placed = data::CheckUnitsOnMap(*savedUnits, *terrainTypes); !placed) {
+      TRY(data::ParseUnits(reader, scenarioData->UnitTypes, scenarioData->UnitNames, *generals));
+  if (auto placed = data::CheckUnitsOnMap(savedUnits, *terrainTypes); !placed) {
     return Errorf("saved {}", placed.error());
   }
   data::Cities cities = terrain->Cities;
-  if (auto read = data::ReadOwnerAndVictoryPoints(cities, reader); !read) {
-    return std::unexpected(read.error());
-  }
-  auto rulesImage = reader.Bytes(data::kRulesImageSize);
-  if (!rulesImage) return std::unexpected(rulesImage.error());
+  TRY(data::ReadOwnerAndVictoryPoints(cities, reader));
+  auto rulesImage = TRY(reader.Bytes(data::kRulesImageSize));
   data::Data rules = *scenarioData;
-  rules.ApplyFirst255Bytes(rulesImage->first<data::kRulesImageSize>());
+  rules.ApplyFirst255Bytes(rulesImage.first<data::kRulesImageSize>());
   if (auto checked = data::CheckRulesForPlay(rules); !checked) {
     return Errorf("saved rules image refused ({})", checked.error());
   }
-  auto record = reader.Bytes(kStateRecordSize);
-  if (!record) return std::unexpected(record.error());
+  auto record = TRY(reader.Bytes(kStateRecordSize));
   sim::FlashbackHistory history;
-  if (auto read = sim::ReadFlashbackHistory(reader, history); !read) {
-    return std::unexpected(read.error());
-  }
+  TRY(sim::ReadFlashbackHistory(reader, history));
 
-  RecordChecker checker(*record);
+  RecordChecker checker(record);
   stateRecordFields(*this, checker);
-  if (!checker.Checked()) return std::unexpected(checker.Checked().error());
+  TRY(checker.Checked());
 
   SavedGame s;
-  s.units = std::move(*savedUnits);
+  s.units = std::move(savedUnits);
   s.cities = std::move(cities);
-  std::ranges::copy(*rulesImage, s.rulesImage.begin());
-  std::ranges::copy(*record, s.stateRecord.begin());
+  std::ranges::copy(rulesImage, s.rulesImage.begin());
+  std::ranges::copy(record, s.stateRecord.begin());
   s.flashback = std::move(history);
   return s;
 }

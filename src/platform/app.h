@@ -16,6 +16,14 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
+// What an update leaves the loop to do: go on (what an update that says nothing else means), or
+// end because the player quit.
+enum class Flow { Continue, Quit };
+
+// How a window's loop ended: the window was closed (or the program asked to stop), or the
+// player quit.
+enum class Ending { Closed, Quit };
+
 // What a loop drives: 60 updates per second, one draw per frame onto the logical screen.
 class App {
  public:
@@ -23,8 +31,8 @@ class App {
 
   // The logical screen's size for a window (or headless surface) of the given size.
   virtual Size Layout(int outsideWidth, int outsideHeight) = 0;
-  // One tick. An error ends the loop, which hands it back to its caller.
-  virtual Result<void> Update(const Input& input) = 0;
+  // One tick. Quit or an error ends the loop, which hands it back to its caller.
+  virtual Result<Flow> Update(const Input& input) = 0;
   // Draws the frame onto the logical screen.
   virtual void Draw(Image& screen) = 0;
   // True when the last update, its input quiet (Input::Quiet), left the frame last drawn as

@@ -6,13 +6,13 @@ namespace halvorn::platform {
 
 HeadlessLoop::HeadlessLoop(App& app, Size window) : app_(app), window_(window) {}
 
-Result<void> HeadlessLoop::Step(std::span<const InputEvent> events) {
-  if (auto updated = Update(events); !updated) return updated;
+Result<Flow> HeadlessLoop::Step(std::span<const InputEvent> events) {
+  const Flow flow = TRY(Update(events));
   Draw();
-  return {};
+  return flow;
 }
 
-Result<void> HeadlessLoop::Update(std::span<const InputEvent> events) {
+Result<Flow> HeadlessLoop::Update(std::span<const InputEvent> events) {
   for (const InputEvent& event : events) input_.Apply(event);
   input_.Tick();
   ++ticks_;
@@ -23,13 +23,13 @@ void HeadlessLoop::Draw() {
   DrawFrame(app_, window_, screen_);
 }
 
-Result<void> HeadlessLoop::Run(const InputScript& script, int ticks) {
+Result<Flow> HeadlessLoop::Run(const InputScript& script, int ticks) {
   for (int i = 0; i < ticks; ++i) {
     auto events = script.find(ticks_);
     auto stepped = events == script.end() ? Step() : Step(events->second);
-    if (!stepped) return stepped;
+    if (!stepped || *stepped == Flow::Quit) return stepped;
   }
-  return {};
+  return Flow::Continue;
 }
 
 }  // namespace halvorn::platform

@@ -20,14 +20,15 @@ class HeadlessLoop {
   // The app lays out its screen for a window of the given size.
   explicit HeadlessLoop(App& app, Size window = {1008, 720});
 
-  // One tick with the events that arrived since the last one. The update's error, if any.
-  Result<void> Step(std::span<const InputEvent> events = {});
+  // One tick with the events that arrived since the last one. The update's answer: go on, quit or
+  // its error.
+  Result<Flow> Step(std::span<const InputEvent> events = {});
   // A tick without its draw, for runs that look at few frames: the update alone.
-  Result<void> Update(std::span<const InputEvent> events = {});
+  Result<Flow> Update(std::span<const InputEvent> events = {});
   // Draws the frame of the last tick.
   void Draw();
-  // `ticks` steps with the script's events; stops at the first error and returns it.
-  Result<void> Run(const InputScript& script, int ticks);
+  // `ticks` steps with the script's events; stops at the first quit or error and returns it.
+  Result<Flow> Run(const InputScript& script, int ticks);
 
   // The last frame drawn.
   const Image& Screen() const { return screen_; }

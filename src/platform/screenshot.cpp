@@ -41,7 +41,7 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& home,
 
 Result<std::filesystem::path> SaveScreenshot(const Image& screen) {
   std::filesystem::path path = ScreenshotPath(HomeFolder(), std::chrono::system_clock::now());
-  if (auto written = WritePng(screen, path); !written) return std::unexpected(written.error());
+  TRY(WritePng(screen, path));
   return path;
 }
 

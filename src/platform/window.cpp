@@ -181,7 +181,7 @@ void Window::present(const Overlay& overlay, bool newFrame, Size framebuffer) {
   if (presenter_->Present(*shown, framebuffer)) glfwSwapBuffers(window_);
 }
 
-std::optional<Error> Window::Run(App& app) {
+Result<Ending> Window::Run(App& app) {
   TickClock clock(TickClock::Clock::now());
   const QuitSignals signals;
   while (glfwWindowShouldClose(window_) != GLFW_TRUE && !signals.Received()) {
@@ -196,7 +196,7 @@ std::optional<Error> Window::Run(App& app) {
     bool still = true;
     for (int i = 0; i < due; ++i) {
       input_.Tick();
-      if (auto updated = app.Update(input_); !updated) return updated.error();
+      if (TRY(app.Update(input_)) == Flow::Quit) return Ending::Quit;
       still = still && input_.Quiet() && app.Still();
     }
     screenshotNotice_.Pass(due);
@@ -212,7 +212,7 @@ std::optional<Error> Window::Run(App& app) {
     present({std::string(app.Notice()), std::string(screenshotNotice_.Text())}, newFrame,
             framebuffer);
   }
-  return std::nullopt;
+  return Ending::Closed;
 }
 
 void Window::ShowStopped(std::string_view reason) {

@@ -35,10 +35,11 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Runs until the window is closed (none) or an update fails (its error).
-  std::optional<Error> Run(App& app);
+  // Runs until the window is closed, the player quits (how it ended) or an update fails (its
+  // error).
+  Result<Ending> Run(App& app);
   // Shows that the game stopped, and why, until a key, a click, a pad's button, the window's
-  // close or a quit signal (QuitSignals).
+  // close or a quit signal QuitSignals.
   void ShowStopped(std::string_view reason);
 
  private:

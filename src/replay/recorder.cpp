@@ -8,7 +8,7 @@ platform::Size Recorder::Layout(int outsideWidth, int outsideHeight) {
   return game_.Layout(outsideWidth, outsideHeight);
 }
 
-Result<void> Recorder::Update(const platform::Input& input) {
+Result<platform::Flow> Recorder::Update(const platform::Input& input) {
   for (const platform::InputEvent& event : input.TickEvents()) writer_.Add(event);
   writer_.Add(Tick{});
   auto updated = game_.Update(input);

@@ -15,7 +15,7 @@ class Recorder : public platform::App {
   Recorder(platform::App& game, ReplayWriter& writer) : game_(game), writer_(writer) {}
 
   platform::Size Layout(int outsideWidth, int outsideHeight) override;
-  Result<void> Update(const platform::Input& input) override;
+  Result<platform::Flow> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
   // The game sees the window's own input: its frame is still when the game's is.
   bool Still() const override { return game_.Still(); }

@@ -114,9 +114,8 @@ Result<Header> readHeader(std::span<const uint8_t> bytes, FieldReader& in) {
 Result<Replay> DecodeReplay(std::span<const uint8_t> bytes) {
   ByteReader reader(bytes);
   FieldReader headerFields(reader);
-  auto header = readHeader(bytes, headerFields);
-  if (!header) return std::unexpected(header.error());
-  Replay replay{std::move(*header), {}};
+  auto header = TRY(readHeader(bytes, headerFields));
+  Replay replay{std::move(header), {}};
   while (!reader.AtEnd()) {
     FieldReader in(reader);
     Record record = readRecord(in);

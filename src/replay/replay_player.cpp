@@ -31,12 +31,12 @@ platform::Size ReplayPlayer::Layout(int outsideWidth, int outsideHeight) {
   return game_.Layout(outsideWidth, outsideHeight);
 }
 
-Result<void> ReplayPlayer::Update(const platform::Input& input) {
+Result<platform::Flow> ReplayPlayer::Update(const platform::Input& input) {
   if (input.WasPressedWith(Key::Q, Modifier::Control) && input.IsKeyJustPressed(Key::Q)) {
-    return Errorf("QUIT");
+    return platform::Flow::Quit;
   }
   if (finished_) {
-    if (AnythingPressed(input)) return Errorf("QUIT");
+    if (AnythingPressed(input)) return platform::Flow::Quit;
     return {};
   }
   if (input.IsKeyJustPressed(Key::F)) paused_ = !paused_;

@@ -46,12 +46,10 @@ ReplaySession::ReplaySession(const atr::FileSystem& disk, Replay replay,
 Result<game::GameSummary> PlayHeadless(ReplaySession& session) {
   const auto start = std::chrono::steady_clock::now();
   platform::HeadlessLoop loop(session.Player());
-  std::optional<Error> ended;
-  while (!session.Player().Finished() && !ended) {
-    if (auto updated = loop.Update(); !updated) ended = updated.error();
-  }
+  Result<platform::Flow> flow = platform::Flow::Continue;
+  while (!session.Player().Finished() && flow == platform::Flow::Continue) flow = loop.Update();
   session.Game().Exit();
-  if (ended && ended->message != "QUIT") return std::unexpected(*ended);
+  TRY(flow);
   auto summary = session.Game().LastGame();
   if (!summary) return Errorf("the replay ends before a game begins");
   summary->seconds =

@@ -23,7 +23,7 @@ Result<std::unique_ptr<ReplayWriter>> ReplayWriter::Create(const std::filesystem
     return Errorf("cannot make {} private ({})", path.string(), std::strerror(errno));
   }
   writer->pending_ = EncodeHeader(header);
-  if (auto flushed = writer->Flush(); !flushed) return std::unexpected(flushed.error());
+  TRY(writer->Flush());
   return writer;
 }
 

@@ -3,18 +3,26 @@
 #include <boost/context/protected_fixedsize_stack.hpp>
 #include <memory>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#if __has_feature(thread_sanitizer) && !defined(__SANITIZE_THREAD__)
-#define __SANITIZE_THREAD__ 1
-#endif
-#endif
+// Which sanitizer the build runs under: gcc says so with __SANITIZE_*__, clang with
+// __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/common_interface_defs.h>
+#define HALVORN_ADDRESS_SANITIZER 1
 #endif
 #if defined(__SANITIZE_THREAD__)
+#define HALVORN_THREAD_SANITIZER 1
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HALVORN_ADDRESS_SANITIZER 1
+#endif
+#if __has_feature(thread_sanitizer)
+#define HALVORN_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(HALVORN_ADDRESS_SANITIZER)
+#include <sanitizer/common_interface_defs.h>
+#endif
+#if defined(HALVORN_THREAD_SANITIZER)
 #include <sanitizer/tsan_interface.h>
 #endif
 
@@ -54,22 +62,22 @@ FiberMessageSync::~FiberMessageSync() {
 void FiberMessageSync::Start(std::function<void()> task) {
   if (task_) Fatal("the simulation task of a rendezvous started twice");
   task_ = std::move(task);
-#if defined(__SANITIZE_THREAD__)
+#if defined(HALVORN_THREAD_SANITIZER)
   fiberTsanFiber_ = __tsan_create_fiber(0);
 #endif
   fiber_ =
       ctx::fiber(std::allocator_arg, NotedStack{.noted = &stack_}, [this](ctx::fiber&& interface) {
         interface_ = std::move(interface);
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HALVORN_ADDRESS_SANITIZER)
         __sanitizer_finish_switch_fiber(nullptr, &interfaceStackBottom_, &interfaceStackSize_);
 #endif
         task_();
         ended_ = true;
     // The last switch away: the fiber's stack goes with it.
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HALVORN_ADDRESS_SANITIZER)
         __sanitizer_start_switch_fiber(nullptr, interfaceStackBottom_, interfaceStackSize_);
 #endif
-#if defined(__SANITIZE_THREAD__)
+#if defined(HALVORN_THREAD_SANITIZER)
         __tsan_switch_to_fiber(interfaceTsanFiber_, 0);
 #endif
         return std::move(interface_);
@@ -79,20 +87,20 @@ void FiberMessageSync::Start(std::function<void()> task) {
 void FiberMessageSync::resume() {
   if (!task_ || ended_ || running_) return;
   running_ = true;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HALVORN_ADDRESS_SANITIZER)
   __sanitizer_start_switch_fiber(&interfaceFakeStack_, static_cast<char*>(stack_.sp) - stack_.size,
                                  stack_.size);
 #endif
-#if defined(__SANITIZE_THREAD__)
+#if defined(HALVORN_THREAD_SANITIZER)
   interfaceTsanFiber_ = __tsan_get_current_fiber();
   __tsan_switch_to_fiber(fiberTsanFiber_, 0);
 #endif
   fiber_ = std::move(fiber_).resume();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HALVORN_ADDRESS_SANITIZER)
   __sanitizer_finish_switch_fiber(interfaceFakeStack_, nullptr, nullptr);
 #endif
   running_ = false;
-#if defined(__SANITIZE_THREAD__)
+#if defined(HALVORN_THREAD_SANITIZER)
   if (ended_) {
     __tsan_destroy_fiber(fiberTsanFiber_);
     fiberTsanFiber_ = nullptr;
@@ -101,14 +109,14 @@ void FiberMessageSync::resume() {
 }
 
 void FiberMessageSync::suspend() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HALVORN_ADDRESS_SANITIZER)
   __sanitizer_start_switch_fiber(&fiberFakeStack_, interfaceStackBottom_, interfaceStackSize_);
 #endif
-#if defined(__SANITIZE_THREAD__)
+#if defined(HALVORN_THREAD_SANITIZER)
   __tsan_switch_to_fiber(interfaceTsanFiber_, 0);
 #endif
   interface_ = std::move(interface_).resume();
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HALVORN_ADDRESS_SANITIZER)
   __sanitizer_finish_switch_fiber(fiberFakeStack_, &interfaceStackBottom_, &interfaceStackSize_);
 #endif
 }

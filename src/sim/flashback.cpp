@@ -9,10 +9,9 @@ void WriteCount(uint64_t count, std::vector<uint8_t>& out) {
 }
 
 Result<uint64_t> ReadCount(ByteReader& reader) {
-  auto bytes = reader.Bytes(8);
-  if (!bytes) return std::unexpected(bytes.error());
+  auto bytes = TRY(reader.Bytes(8));
   uint64_t count = 0;
-  for (int byte = 7; byte >= 0; --byte) count = count << 8 | (*bytes)[static_cast<size_t>(byte)];
+  for (int byte = 7; byte >= 0; --byte) count = count << 8 | bytes[static_cast<size_t>(byte)];
   return count;
 }
 
@@ -34,30 +33,26 @@ void WriteFlashbackHistory(const FlashbackHistory& history, std::vector<uint8_t>
 }
 
 Result<void> ReadFlashbackUnits(ByteReader& reader, FlashbackUnits& units) {
-  auto count = ReadCount(reader);
-  if (!count) return std::unexpected(count.error());
-  if (*count > kMaxFlashbackUnits) {
-    return Errorf("flashback day of {} units, expected at most {}", *count, kMaxFlashbackUnits);
+  auto count = TRY(ReadCount(reader));
+  if (count > kMaxFlashbackUnits) {
+    return Errorf("flashback day of {} units, expected at most {}", count, kMaxFlashbackUnits);
   }
   FlashbackUnits read;
-  for (uint64_t i = 0; i < *count; ++i) {
-    auto bytes = reader.Bytes(4);
-    if (!bytes) return std::unexpected(bytes.error());
-    read.push_back({.XY = {(*bytes)[0], (*bytes)[1]},
-                    .ColorPalette = (*bytes)[2] >> 4,
-                    .Type = (*bytes)[2] & 15});
+  for (uint64_t i = 0; i < count; ++i) {
+    auto bytes = TRY(reader.Bytes(4));
+    read.push_back(
+        {.XY = {bytes[0], bytes[1]}, .ColorPalette = bytes[2] >> 4, .Type = bytes[2] & 15});
   }
   units = std::move(read);
   return {};
 }
 
 Result<void> ReadFlashbackHistory(ByteReader& reader, FlashbackHistory& history) {
-  auto count = ReadCount(reader);
-  if (!count) return std::unexpected(count.error());
+  auto count = TRY(ReadCount(reader));
   // Days are added as they arrive, so a damaged count cannot ask for memory the data does
   // not back: it runs out of data first.
   FlashbackHistory read;
-  for (uint64_t day = 0; day < *count; ++day) {
+  for (uint64_t day = 0; day < count; ++day) {
     FlashbackUnits units;
     if (auto done = ReadFlashbackUnits(reader, units); !done) return done;
     read.push_back(std::move(units));

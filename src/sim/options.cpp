@@ -46,19 +46,18 @@ void Options::Write(std::vector<uint8_t>& out) const {
 }
 
 Result<void> Options::Read(ByteReader& reader) {
-  auto bytes = reader.Bytes(6);
-  if (!bytes) return std::unexpected(bytes.error());
-  const auto& b = *bytes;
+  auto bytes = TRY(reader.Bytes(6));
+  const auto& b = bytes;
   // Each value indexes a table somewhere (the balance the result's texts, the speed the waits).
   if (b[0] > 1 || b[1] > 1 || b[2] > 1 || b[3] > 1 || b[4] > 4 || b[5] < 1 || b[5] > 3) {
     return Errorf("options {} {} {} {} {} {} are not valid", b[0], b[1], b[2], b[3], b[4], b[5]);
   }
-  AlliedCommander = {(*bytes)[0]};
-  GermanCommander = {(*bytes)[1]};
-  Intelligence = {(*bytes)[2]};
-  UnitDisplay = {(*bytes)[3]};
-  GameBalance = (*bytes)[4];
-  Speed = {(*bytes)[5]};
+  AlliedCommander = {bytes[0]};
+  GermanCommander = {bytes[1]};
+  Intelligence = {bytes[2]};
+  UnitDisplay = {bytes[3]};
+  GameBalance = bytes[4];
+  Speed = {bytes[5]};
   return {};
 }
 

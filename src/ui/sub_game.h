@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "platform/app.h"
 #include "platform/image.h"
 #include "platform/input.h"
 
@@ -10,7 +11,7 @@ namespace halvorn::ui {
 class SubGame {
  public:
   virtual ~SubGame() = default;
-  virtual Result<void> Update(const platform::Input& input) = 0;
+  virtual Result<platform::Flow> Update(const platform::Input& input) = 0;
   virtual void Draw(platform::Image& screen) = 0;
   // True when the last update, its input quiet (Input::Quiet), left the picture as it was: the
   // screen would draw what it drew before. A screen that changes only with input always does.

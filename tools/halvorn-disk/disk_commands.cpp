@@ -43,10 +43,9 @@ Result<void> WriteNewFile(const std::filesystem::path& path, std::span<const uin
 }  // namespace
 
 Result<void> ListFiles(const atr::FileSystem& disk, std::FILE* out) {
-  auto names = disk.List();
-  if (!names) return std::unexpected(names.error());
+  auto names = TRY(disk.List());
   std::string text;
-  for (const auto& name : *names) text += name + "\n";
+  for (const auto& name : names) text += name + "\n";
   return Write(out, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
@@ -57,15 +56,14 @@ Result<void> PrintFile(const atr::FileSystem& disk, std::string_view name, std::
 }
 
 Result<void> ExtractFiles(const atr::FileSystem& disk, const std::filesystem::path& directory) {
-  auto names = disk.List();
-  if (!names) return std::unexpected(names.error());
-  for (const auto& name : *names) {
+  auto names = TRY(disk.List());
+  for (const auto& name : names) {
     if (!atr::IsPlainFileName(name)) return Errorf("refusing unsafe file name \"{}\"", name);
   }
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) return Errorf("cannot create {} ({})", directory.string(), error.message());
-  for (const auto& name : *names) {
+  for (const auto& name : names) {
     auto bytes = disk.ReadFile(name);
     if (!bytes) return Errorf("cannot read {} ({})", name, bytes.error());
     if (auto written = WriteNewFile(directory / name, *bytes); !written) return written;

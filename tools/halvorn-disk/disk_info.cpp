@@ -51,16 +51,15 @@ std::string LoadLine(size_t number, const data::Scenario& s,
 }  // namespace
 
 Result<void> PrintInfo(const atr::FileSystem& disk, std::FILE* out) {
-  auto game = data::LoadGameData(disk);
-  if (!game) return std::unexpected(game.error());
-  std::string text = fmt::format("game {}\n", game->Game);
-  for (size_t i = 0; i < game->Scenarios.size(); ++i) {
-    text += ScenarioLine(i, game->Scenarios[i]) + "\n";
+  auto game = TRY(data::LoadGameData(disk));
+  std::string text = fmt::format("game {}\n", game.Game);
+  for (size_t i = 0; i < game.Scenarios.size(); ++i) {
+    text += ScenarioLine(i, game.Scenarios[i]) + "\n";
   }
-  for (size_t i = 0; i < game->Scenarios.size(); ++i) {
-    const auto& scenario = game->Scenarios[i];
+  for (size_t i = 0; i < game.Scenarios.size(); ++i) {
+    const auto& scenario = game.Scenarios[i];
     text +=
-        LoadLine(i, scenario, data::LoadPlayableScenario(disk, *game, scenario.FilePrefix)) + "\n";
+        LoadLine(i, scenario, data::LoadPlayableScenario(disk, game, scenario.FilePrefix)) + "\n";
   }
   if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0) {
     return Errorf("cannot write output");

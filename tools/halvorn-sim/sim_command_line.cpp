@@ -126,18 +126,16 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
     switch (option) {
       case kScenario:
       case kVariant: {
-        auto number = ListNumber(option == kScenario ? "scenario" : "variant", value);
-        if (!number) return std::unexpected(number.error());
-        (option == kScenario ? config.scenario : config.variant) = *number;
+        auto number = TRY(ListNumber(option == kScenario ? "scenario" : "variant", value));
+        (option == kScenario ? config.scenario : config.variant) = number;
         break;
       }
       case kDays:
       case kBalance: {
-        auto number =
-            option == kDays ? Number("days", value, 0, 1'000'000) : Number("balance", value, 0, 4);
-        if (!number) return std::unexpected(number.error());
-        if (option == kDays) config.days = *number;
-        if (option == kBalance) config.options.GameBalance = *number;
+        auto number = TRY(option == kDays ? Number("days", value, 0, 1'000'000)
+                                          : Number("balance", value, 0, 4));
+        if (option == kDays) config.days = number;
+        if (option == kBalance) config.options.GameBalance = number;
         break;
       }
       case kSeed: {
@@ -151,10 +149,9 @@ Result<CommandLine> ParseCommandLine(int argc, char** argv) {
       }
       case kSide0:
       case kSide1: {
-        auto commander = CommanderOf(option == kSide0 ? "side0" : "side1", value);
-        if (!commander) return std::unexpected(commander.error());
+        auto commander = TRY(CommanderOf(option == kSide0 ? "side0" : "side1", value));
         (option == kSide0 ? config.options.AlliedCommander : config.options.GermanCommander) =
-            *commander;
+            commander;
         break;
       }
       case kIntelligence:

@@ -45,8 +45,7 @@ std::expected<game::GameSummary, RunError> RunSimulation(const atr::FileSystem& 
   if (!config.loadFile.empty() && (config.scenario || config.variant)) {
     return BadChoice(std::string(kChoiceWithSave));
   }
-  auto gameData = data::LoadGameData(disk);
-  if (!gameData) return std::unexpected(gameData.error());
+  auto gameData = TRY(data::LoadGameData(disk));
 
   // Indexes from 0 into the disk's lists; the messages give the screen's numbers, from 1.
   int64_t scenarioIndex = config.scenario.value_or(1) - 1;
@@ -65,21 +64,20 @@ std::expected<game::GameSummary, RunError> RunSimulation(const atr::FileSystem& 
     if (!header) {
       return Errorf("cannot load save file {} ({})", config.loadFile, header.error().error);
     }
-    if (!game::SaveBelongsTo(*header, gameData->Scenarios, header->scenarioIndex)) {
+    if (!game::SaveBelongsTo(*header, gameData.Scenarios, header->scenarioIndex)) {
       return Errorf("save file {} belongs to no scenario of this disk", config.loadFile);
     }
     scenarioIndex = header->scenarioIndex;
   }
-  const auto scenarioCount = static_cast<int64_t>(gameData->Scenarios.size());
+  const auto scenarioCount = static_cast<int64_t>(gameData.Scenarios.size());
   if (scenarioIndex < 0 || scenarioIndex >= scenarioCount) {
     return BadChoice(fmt::format("there is no scenario {} on the disk: {}", scenarioIndex + 1,
                                  Numbering(scenarioCount, "scenario")));
   }
-  const data::Scenario& scenario = gameData->Scenarios[static_cast<size_t>(scenarioIndex)];
-  game::FrameScenarioArea(*gameData->Map, scenario);
-  auto scenarioData = data::LoadPlayableScenario(disk, *gameData, scenario.FilePrefix);
-  if (!scenarioData) return std::unexpected(scenarioData.error());
-  const auto variantCount = static_cast<int64_t>(scenarioData->Variants.size());
+  const data::Scenario& scenario = gameData.Scenarios[static_cast<size_t>(scenarioIndex)];
+  game::FrameScenarioArea(*gameData.Map, scenario);
+  auto scenarioData = TRY(data::LoadPlayableScenario(disk, gameData, scenario.FilePrefix));
+  const auto variantCount = static_cast<int64_t>(scenarioData.Variants.size());
   if (variantIndex < 0 || variantIndex >= variantCount) {
     return BadChoice(fmt::format("there is no variant {} of scenario {}: {}", variantIndex + 1,
                                  scenarioIndex + 1, Numbering(variantCount, "variant")));
@@ -93,8 +91,7 @@ std::expected<game::GameSummary, RunError> RunSimulation(const atr::FileSystem& 
   }
   Random random(config.seed);
   sim::FiberMessageSync sync;
-  game::GameState game(random, *gameData, *scenarioData, scenarioIndex, variantIndex, options,
-                       sync);
+  game::GameState game(random, gameData, scenarioData, scenarioIndex, variantIndex, options, sync);
   if (!config.loadFile.empty()) {
     if (auto loaded = game.Load(savedReader); !loaded) {
       return Errorf("cannot load save file {} ({})", config.loadFile, loaded.error());
@@ -119,7 +116,7 @@ std::expected<game::GameSummary, RunError> RunSimulation(const atr::FileSystem& 
       summary.unitUpdates += sim::IsUnitUpdate(*message);
       if (trace.is_open()) trace << TraceLine(*message, game) << '\n';
       if (config.checkInvariants) {
-        broken = game::BrokenInvariant(game, *gameData->Map, checked);
+        broken = game::BrokenInvariant(game, *gameData.Map, checked);
         if (broken) break;
         checked = game.Score();
       }
@@ -148,12 +145,8 @@ std::expected<game::GameSummary, RunError> RunSimulation(const atr::FileSystem& 
   if (!config.saveFile.empty()) {
     std::vector<uint8_t> bytes;
     game::SaveHeader header{scenario.FilePrefix, scenarioIndex, PlayerSide(options)};
-    if (auto written = game::WriteSaveFile(header, options, game, bytes); !written) {
-      return std::unexpected(written.error());
-    }
-    if (auto written = WriteHostFile(config.saveFile, bytes); !written) {
-      return std::unexpected(written.error());
-    }
+    TRY(game::WriteSaveFile(header, options, game, bytes));
+    TRY(WriteHostFile(config.saveFile, bytes));
   }
   return summary;
 }

@@ -36,10 +36,9 @@ Result<void> WritePage(std::string_view program, const std::string& templatePath
                        std::string_view openDisks) {
   auto usage = kPrograms.find(program);
   if (usage == kPrograms.end()) return Errorf("no program named {}", program);
-  auto pageTemplate = ReadHostFile(templatePath);
-  if (!pageTemplate) return std::unexpected(pageTemplate.error());
+  auto pageTemplate = TRY(ReadHostFile(templatePath));
   const std::string page = manpage::ManPage(
-      std::string_view(reinterpret_cast<const char*>(pageTemplate->data()), pageTemplate->size()),
+      std::string_view(reinterpret_cast<const char*>(pageTemplate.data()), pageTemplate.size()),
       {.program = program,
        .version = EngineVersion(),
        .date = date,

@@ -66,39 +66,36 @@ Result<void> ParsePixelRow(const SourceFile& file, int line, BitmapFormat format
 Result<Bitmaps> ReadBitmaps(const std::filesystem::path& path, BitmapFormat format,
                             std::initializer_list<std::string_view> keywords, int64_t count,
                             PixelRowRule rule) {
-  auto file = ReadSourceFile(path);
-  if (!file) return std::unexpected(file.error());
+  auto file = TRY(ReadSourceFile(path));
   Bitmaps bitmaps;
   std::map<std::pair<std::string, int64_t>, int> headerLines;
   std::vector<uint8_t>* current = nullptr;
   int64_t currentIndex = 0;
   int rowsLeft = 0;
   std::string name;
-  for (int line = 1; line <= static_cast<int>(file->lines.size()); ++line) {
+  for (int line = 1; line <= static_cast<int>(file.lines.size()); ++line) {
     if (rowsLeft > 0) {
-      if (auto row = ParsePixelRow(*file, line, format, currentIndex, rule, *current); !row) {
-        return std::unexpected(row.error());
-      }
+      TRY(ParsePixelRow(file, line, format, currentIndex, rule, *current));
       --rowsLeft;
       continue;
     }
-    const std::string& text = file->lines[static_cast<size_t>(line - 1)];
+    const std::string& text = file.lines[static_cast<size_t>(line - 1)];
     size_t end = 0;
     const std::string_view keyword = WordAt(text, end);
     if (keyword.empty() || keyword.starts_with('#')) continue;
     if (std::ranges::find(keywords, keyword) == keywords.end()) {
-      return file->Fail(line, "expected a bitmap header ({} INDEX), found \"{}\"",
-                        fmt::join(keywords, " or "), keyword);
+      return file.Fail(line, "expected a bitmap header ({} INDEX), found \"{}\"",
+                       fmt::join(keywords, " or "), keyword);
     }
     auto index = ParseNumber(WordAt(text, end));
-    if (!index) return file->Fail(line, "{} index: {}", keyword, index.error());
+    if (!index) return file.Fail(line, "{} index: {}", keyword, index.error());
     if (*index < 0 || *index >= count) {
-      return file->Fail(line, "{} index {} out of range 0..{}", keyword, *index, count - 1);
+      return file.Fail(line, "{} index {} out of range 0..{}", keyword, *index, count - 1);
     }
     auto [first, added] = headerLines.try_emplace({std::string(keyword), *index}, line);
     if (!added) {
-      return file->Fail(line, "{} {} given twice (first at line {})", keyword, *index,
-                        first->second);
+      return file.Fail(line, "{} {} given twice (first at line {})", keyword, *index,
+                       first->second);
     }
     current = &bitmaps[std::string(keyword)][*index];
     currentIndex = *index;
@@ -106,8 +103,8 @@ Result<Bitmaps> ReadBitmaps(const std::filesystem::path& path, BitmapFormat form
     rowsLeft = format.height;
   }
   if (rowsLeft > 0) {
-    return file->FailAtEnd("{} has {} pixel rows, expected {}", name, format.height - rowsLeft,
-                           format.height);
+    return file.FailAtEnd("{} has {} pixel rows, expected {}", name, format.height - rowsLeft,
+                          format.height);
   }
   return bitmaps;
 }

@@ -23,16 +23,14 @@ std::span<const std::string_view> GamePrefixes(data::Game game) {
 // catalogue of the image (its directory order) equals the one the engine makes for a
 // directory of the same files.
 Result<std::vector<std::string>> ReadCatalogue(const fs::path& path, data::Game game) {
-  auto file = ReadSourceFile(path);
-  if (!file) return std::unexpected(file.error());
-  auto records = ParseRecords(*file);
-  if (!records) return std::unexpected(records.error());
+  auto file = TRY(ReadSourceFile(path));
+  auto records = TRY(ParseRecords(file));
   const auto prefixes = GamePrefixes(game);
   std::vector<std::string> catalogue;
   size_t next = 0;  // the first prefix that may still follow
-  for (const auto& record : *records) {
+  for (const auto& record : records) {
     if (record.keyword != "scenario") return record.Fail("unknown keyword {}", record.keyword);
-    if (auto shape = record.Expect(1, {}); !shape) return std::unexpected(shape.error());
+    TRY(record.Expect(1, {}));
     const std::string& prefix = record.Positional()[0]->text;
     auto found = std::ranges::find(prefixes, prefix);
     if (found == prefixes.end()) {
@@ -50,7 +48,7 @@ Result<std::vector<std::string>> ReadCatalogue(const fs::path& path, data::Game 
     next = position + 1;
     catalogue.push_back(prefix);
   }
-  if (catalogue.empty()) return file->FailAtEnd("no scenario: a disk needs at least one");
+  if (catalogue.empty()) return file.FailAtEnd("no scenario: a disk needs at least one");
   return catalogue;
 }
 
@@ -66,46 +64,36 @@ Result<std::vector<DiskFile>> BuildDisk(const fs::path& sources, data::Game game
     return Errorf("no sources for game {}: {} does not exist", game,
                   (gameDir / "disk.txt").string());
   }
-  auto catalogue = ReadCatalogue(gameDir / "disk.txt", game);
-  if (!catalogue) return std::unexpected(catalogue.error());
+  auto catalogue = TRY(ReadCatalogue(gameDir / "disk.txt", game));
 
   std::vector<DiskFile> files;
   std::vector<DiskFile> scenarioFiles;
-  for (const auto& prefix : *catalogue) {
+  for (const auto& prefix : catalogue) {
     const fs::path dir = gameDir / prefix;
-    auto scenario = EncodeScenario(dir / "scenario.txt", prefix);
-    if (!scenario) return std::unexpected(scenario.error());
-    auto rules = EncodeRules(dir / "rules.txt");
-    if (!rules) return std::unexpected(rules.error());
-    auto generals = EncodeGenerals(dir / "generals.txt");
-    if (!generals) return std::unexpected(generals.error());
-    auto units = EncodeUnits(dir / "units.txt", game, rules->rules);
-    if (!units) return std::unexpected(units.error());
-    auto cities = EncodeCities(dir / "cities.txt", game);
-    if (!cities) return std::unexpected(cities.error());
-    files.push_back({prefix + ".SCN", std::move(scenario->scn)});
-    scenarioFiles.push_back({prefix + ".VAR", std::move(scenario->var)});
-    scenarioFiles.push_back({prefix + ".GEN", std::move(*generals)});
-    scenarioFiles.push_back({prefix + ".TER", std::move(*cities)});
-    scenarioFiles.push_back({prefix + ".DTA", std::move(rules->dta)});
-    scenarioFiles.push_back({prefix + ".UNI", std::move(*units)});
+    auto scenario = TRY(EncodeScenario(dir / "scenario.txt", prefix));
+    auto rules = TRY(EncodeRules(dir / "rules.txt"));
+    auto generals = TRY(EncodeGenerals(dir / "generals.txt"));
+    auto units = TRY(EncodeUnits(dir / "units.txt", game, rules.rules));
+    auto cities = TRY(EncodeCities(dir / "cities.txt", game));
+    files.push_back({prefix + ".SCN", std::move(scenario.scn)});
+    scenarioFiles.push_back({prefix + ".VAR", std::move(scenario.var)});
+    scenarioFiles.push_back({prefix + ".GEN", std::move(generals)});
+    scenarioFiles.push_back({prefix + ".TER", std::move(cities)});
+    scenarioFiles.push_back({prefix + ".DTA", std::move(rules.dta)});
+    scenarioFiles.push_back({prefix + ".UNI", std::move(units)});
   }
 
-  auto map = EncodeMap(gameDir / "map.txt", game);
-  if (!map) return std::unexpected(map.error());
-  auto generic = EncodeGeneric(gameDir / "generic.txt");
-  if (!generic) return std::unexpected(generic.error());
-  auto hexes = EncodeHexes(gameDir / "hexes.txt");
-  if (!hexes) return std::unexpected(hexes.error());
-  auto fonts = EncodeFonts(common, gameDir);
-  if (!fonts) return std::unexpected(fonts.error());
-  files.push_back({"MERIDOX.MAP", std::move(*map)});
-  files.push_back({"GENERIC.DTA", std::move(*generic)});
-  files.push_back({"HEXES.DTA", std::move(*hexes)});
-  files.push_back({"MERIDOXI.FNT", std::move(fonts->gameFont)});
-  files.push_back({"MERIDOXS.FNT", std::move(fonts->symbolFont)});
-  files.push_back({"FLAG.FNT", std::move(fonts->introFont)});
-  files.push_back({"WAR.PIC", std::move(fonts->icons)});
+  auto map = TRY(EncodeMap(gameDir / "map.txt", game));
+  auto generic = TRY(EncodeGeneric(gameDir / "generic.txt"));
+  auto hexes = TRY(EncodeHexes(gameDir / "hexes.txt"));
+  auto fonts = TRY(EncodeFonts(common, gameDir));
+  files.push_back({"MERIDOX.MAP", std::move(map)});
+  files.push_back({"GENERIC.DTA", std::move(generic)});
+  files.push_back({"HEXES.DTA", std::move(hexes)});
+  files.push_back({"MERIDOXI.FNT", std::move(fonts.gameFont)});
+  files.push_back({"MERIDOXS.FNT", std::move(fonts.symbolFont)});
+  files.push_back({"FLAG.FNT", std::move(fonts.introFont)});
+  files.push_back({"WAR.PIC", std::move(fonts.icons)});
   std::ranges::move(scenarioFiles, std::back_inserter(files));
   return files;
 }
@@ -113,17 +101,14 @@ Result<std::vector<DiskFile>> BuildDisk(const fs::path& sources, data::Game game
 Result<Bytes> DiskImage(const std::vector<DiskFile>& files) {
   atr::Dos2ImageBuilder builder;
   for (const auto& file : files) {
-    if (auto added = builder.Add(file.name, file.bytes); !added) {
-      return std::unexpected(added.error());
-    }
+    TRY(builder.Add(file.name, file.bytes));
   }
   return builder.Image();
 }
 
 Result<void> WriteDisk(const std::vector<DiskFile>& files, const fs::path& outdir,
                        data::Game game) {
-  auto image = DiskImage(files);
-  if (!image) return std::unexpected(image.error());
+  auto image = TRY(DiskImage(files));
   const fs::path dir = outdir / fmt::format("game{}", game);
   std::error_code error;
   fs::create_directories(dir, error);
@@ -141,7 +126,7 @@ Result<void> WriteDisk(const std::vector<DiskFile>& files, const fs::path& outdi
   for (const auto& file : files) {
     if (auto written = WriteHostFile(dir / file.name, file.bytes); !written) return written;
   }
-  return WriteHostFile(outdir / fmt::format("game{}.atr", game), *image);
+  return WriteHostFile(outdir / fmt::format("game{}.atr", game), image);
 }
 
 }  // namespace halvorn::mkdisk

@@ -41,18 +41,14 @@ Bytes Blank(BitmapFormat format, int64_t count) {
 
 Result<FontFiles> EncodeFonts(const std::filesystem::path& commonDir,
                               const std::filesystem::path& gameDir) {
-  auto glyphs =
-      ReadBitmaps(commonDir / "gamefont.txt", kCharacterBitmap, {"bitmap"}, kGlyphs, &GlyphMargins);
-  if (!glyphs) return std::unexpected(glyphs.error());
-  auto intro = ReadBitmaps(commonDir / "introfont.txt", kIntroBitmap, {"bitmap"}, kFontBitmaps);
-  if (!intro) return std::unexpected(intro.error());
-  auto icons = ReadBitmaps(commonDir / "icons.txt", kIconBitmap, {"bitmap"}, kIcons);
-  if (!icons) return std::unexpected(icons.error());
-  auto tiles = ReadBitmaps(gameDir / "tiles.txt", kCharacterBitmap, {"bitmap"}, kTiles);
-  if (!tiles) return std::unexpected(tiles.error());
-  auto units =
-      ReadBitmaps(gameDir / "unitbitmaps.txt", kCharacterBitmap, {"icon", "symbol"}, kUnitBitmaps);
-  if (!units) return std::unexpected(units.error());
+  auto glyphs = TRY(ReadBitmaps(commonDir / "gamefont.txt", kCharacterBitmap, {"bitmap"}, kGlyphs,
+                                &GlyphMargins));
+  auto intro =
+      TRY(ReadBitmaps(commonDir / "introfont.txt", kIntroBitmap, {"bitmap"}, kFontBitmaps));
+  auto icons = TRY(ReadBitmaps(commonDir / "icons.txt", kIconBitmap, {"bitmap"}, kIcons));
+  auto tiles = TRY(ReadBitmaps(gameDir / "tiles.txt", kCharacterBitmap, {"bitmap"}, kTiles));
+  auto units = TRY(
+      ReadBitmaps(gameDir / "unitbitmaps.txt", kCharacterBitmap, {"icon", "symbol"}, kUnitBitmaps));
 
   FontFiles files{
       .gameFont = Blank(kCharacterBitmap, kFontBitmaps),
@@ -60,12 +56,12 @@ Result<FontFiles> EncodeFonts(const std::filesystem::path& commonDir,
       .introFont = Blank(kIntroBitmap, kFontBitmaps),
       .icons = Blank(kIconBitmap, kIcons),
   };
-  PlaceBitmaps((*glyphs)["bitmap"], 0, kCharacterBitmap, files.gameFont);
-  PlaceBitmaps((*tiles)["bitmap"], kFirstTile, kCharacterBitmap, files.gameFont);
-  PlaceBitmaps((*units)["icon"], kFirstUnitBitmap, kCharacterBitmap, files.gameFont);
-  PlaceBitmaps((*units)["symbol"], kFirstUnitBitmap, kCharacterBitmap, files.symbolFont);
-  PlaceBitmaps((*intro)["bitmap"], 0, kIntroBitmap, files.introFont);
-  PlaceBitmaps((*icons)["bitmap"], 0, kIconBitmap, files.icons);
+  PlaceBitmaps(glyphs["bitmap"], 0, kCharacterBitmap, files.gameFont);
+  PlaceBitmaps(tiles["bitmap"], kFirstTile, kCharacterBitmap, files.gameFont);
+  PlaceBitmaps(units["icon"], kFirstUnitBitmap, kCharacterBitmap, files.gameFont);
+  PlaceBitmaps(units["symbol"], kFirstUnitBitmap, kCharacterBitmap, files.symbolFont);
+  PlaceBitmaps(intro["bitmap"], 0, kIntroBitmap, files.introFont);
+  PlaceBitmaps(icons["bitmap"], 0, kIconBitmap, files.icons);
   return files;
 }
 

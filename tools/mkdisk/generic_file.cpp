@@ -10,24 +10,21 @@ constexpr size_t kTerrainTypes = 8;
 }  // namespace
 
 Result<Bytes> EncodeGeneric(const std::filesystem::path& path) {
-  auto file = ReadSourceFile(path);
-  if (!file) return std::unexpected(file.error());
-  auto records = ParseRecords(*file);
-  if (!records) return std::unexpected(records.error());
+  auto file = TRY(ReadSourceFile(path));
+  auto records = TRY(ParseRecords(file));
   Bytes generic(kGenericSize, 0);
   const Record* overview = nullptr;
-  for (const auto& record : *records) {
+  for (const auto& record : records) {
     if (record.keyword != "overview") return record.Fail("unknown keyword {}", record.keyword);
     if (overview) return record.Fail("overview given twice (first at line {})", overview->line);
     overview = &record;
-    auto values = record.Numbers(kTerrainTypes, 0, 15);
-    if (!values) return std::unexpected(values.error());
+    auto values = TRY(record.Numbers(kTerrainTypes, 0, 15));
     // Terrain type t lives in byte 60 + t / 2, the high four bits for an even t.
     for (size_t t = 0; t < kTerrainTypes; ++t) {
-      generic[kOverviewBytes + t / 2] |= static_cast<uint8_t>((*values)[t] << (t % 2 ? 0 : 4));
+      generic[kOverviewBytes + t / 2] |= static_cast<uint8_t>(values[t] << (t % 2 ? 0 : 4));
     }
   }
-  if (!overview) return file->FailAtEnd("missing overview");
+  if (!overview) return file.FailAtEnd("missing overview");
   return generic;
 }
 

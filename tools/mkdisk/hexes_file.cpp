@@ -14,19 +14,17 @@ constexpr size_t kColumns = 8;
 }  // namespace
 
 Result<Bytes> EncodeHexes(const std::filesystem::path& path) {
-  auto file = ReadSourceFile(path);
-  if (!file) return std::unexpected(file.error());
-  auto records = ParseRecords(*file);
-  if (!records) return std::unexpected(records.error());
+  auto file = TRY(ReadSourceFile(path));
+  auto records = TRY(ParseRecords(file));
   Bytes hexes(kHexesSize, 0);
   size_t tables = 0;  // tables begun so far
   size_t rows = 0;    // rows of the current table
-  for (const auto& record : *records) {
+  for (const auto& record : records) {
     if (record.keyword == "table") {
       if (tables > 0 && rows != kRows) {
         return record.Fail("table {} has {} rows, expected {}", kTables[tables - 1], rows, kRows);
       }
-      if (auto shape = record.Expect(1, {}); !shape) return std::unexpected(shape.error());
+      TRY(record.Expect(1, {}));
       const std::string& name = record.Positional()[0]->text;
       if (tables == kTables.size()) return record.Fail("more than {} tables", kTables.size());
       if (name != kTables[tables]) {
@@ -38,18 +36,17 @@ Result<Bytes> EncodeHexes(const std::filesystem::path& path) {
       if (tables == 0) return record.Fail("row before the first table");
       if (rows == kRows)
         return record.Fail("table {} has more than {} rows", kTables[tables - 1], kRows);
-      auto values = record.Numbers(kColumns, -128, 127);
-      if (!values) return std::unexpected(values.error());
+      auto values = TRY(record.Numbers(kColumns, -128, 127));
       const size_t at = (tables - 1) * kRows * kColumns + rows * kColumns;
-      for (size_t c = 0; c < kColumns; ++c) hexes[at + c] = static_cast<uint8_t>((*values)[c]);
+      for (size_t c = 0; c < kColumns; ++c) hexes[at + c] = static_cast<uint8_t>(values[c]);
       ++rows;
     } else {
       return record.Fail("unknown keyword {}", record.keyword);
     }
   }
   if (tables != kTables.size() || rows != kRows) {
-    return file->FailAtEnd("expected four tables Arr0, Arr48, Arr96 and Arr144 of {} rows each",
-                           kRows);
+    return file.FailAtEnd("expected four tables Arr0, Arr48, Arr96 and Arr144 of {} rows each",
+                          kRows);
   }
   return hexes;
 }

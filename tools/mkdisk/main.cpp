@@ -21,11 +21,8 @@ Result<void> Pack(int sectorSize, const std::string& image, const std::vector<st
   for (const auto& file : files) {
     auto equals = file.find('=');
     if (equals == std::string::npos) return halvorn::Errorf("expected NAME=FILE, got {}", file);
-    auto bytes = halvorn::ReadHostFile(file.substr(equals + 1));
-    if (!bytes) return std::unexpected(bytes.error());
-    if (auto added = builder.Add(file.substr(0, equals), *bytes); !added) {
-      return std::unexpected(added.error());
-    }
+    auto bytes = TRY(halvorn::ReadHostFile(file.substr(equals + 1)));
+    TRY(builder.Add(file.substr(0, equals), bytes));
   }
   return halvorn::WriteHostFile(image, builder.Image());
 }
@@ -36,9 +33,8 @@ Result<void> Build(const std::string& sources, std::string_view gameText,
     return halvorn::Errorf("GAME is 0, 1 or 2, not {}", gameText);
   }
   const halvorn::data::Game game = gameText[0] - '0';
-  auto files = halvorn::mkdisk::BuildDisk(sources, game);
-  if (!files) return std::unexpected(files.error());
-  return halvorn::mkdisk::WriteDisk(*files, outdir, game);
+  auto files = TRY(halvorn::mkdisk::BuildDisk(sources, game));
+  return halvorn::mkdisk::WriteDisk(files, outdir, game);
 }
 
 int Usage() {

@@ -18,9 +18,8 @@ int64_t RowLength(int64_t row) {
 }  // namespace
 
 Result<data::UnitCoords> NamedPosition(const Record& record, std::string_view name) {
-  auto position = record.NamedList(name, 2, 0, kMapSize - 1);
-  if (!position) return std::unexpected(position.error());
-  const int64_t column = (*position)[0], row = (*position)[1];
+  auto position = TRY(record.NamedList(name, 2, 0, kMapSize - 1));
+  const int64_t column = position[0], row = position[1];
   if (column >= RowLength(row)) {
     return record.Fail("{}={},{} is off the map: row {} has columns 0..{}", name, column, row, row,
                        RowLength(row) - 1);
@@ -29,29 +28,23 @@ Result<data::UnitCoords> NamedPosition(const Record& record, std::string_view na
 }
 
 Result<Bytes> EncodeMap(const std::filesystem::path& path, data::Game game) {
-  auto file = ReadSourceFile(path);
-  if (!file) return std::unexpected(file.error());
-  auto records = ParseRecords(*file);
-  if (!records) return std::unexpected(records.error());
+  auto file = TRY(ReadSourceFile(path));
+  auto records = TRY(ParseRecords(file));
 
   std::map<char, uint8_t> legend;
   std::vector<const Record*> rows;
-  for (const auto& record : *records) {
+  for (const auto& record : records) {
     if (record.keyword == "row") {
       rows.push_back(&record);
     } else if (record.keyword == "legend") {
-      if (auto shape = record.Expect(1, {"tile", "scheme"}); !shape) {
-        return std::unexpected(shape.error());
-      }
+      TRY(record.Expect(1, {"tile", "scheme"}));
       const Value& symbol = *record.Positional()[0];
       if (symbol.text.size() != 1 || symbol.quoted) {
         return record.Fail("legend takes a single character, found \"{}\"", symbol.text);
       }
-      auto tile = record.Named("tile", 0, kTileNumbers - 1);
-      if (!tile) return std::unexpected(tile.error());
-      auto scheme = record.Named("scheme", 0, kColorSchemes - 1);
-      if (!scheme) return std::unexpected(scheme.error());
-      if (!legend.try_emplace(symbol.text[0], static_cast<uint8_t>(*scheme * 64 + *tile)).second) {
+      auto tile = TRY(record.Named("tile", 0, kTileNumbers - 1));
+      auto scheme = TRY(record.Named("scheme", 0, kColorSchemes - 1));
+      if (!legend.try_emplace(symbol.text[0], static_cast<uint8_t>(scheme * 64 + tile)).second) {
         return record.Fail("legend {} given twice", symbol.text);
       }
     } else {
@@ -81,7 +74,7 @@ Result<Bytes> EncodeMap(const std::filesystem::path& path, data::Game game) {
     }
   }
   if (rows.size() != static_cast<size_t>(kMapSize)) {
-    return file->FailAtEnd("the map has {} rows, expected {}", rows.size(), kMapSize);
+    return file.FailAtEnd("the map has {} rows, expected {}", rows.size(), kMapSize);
   }
   return StoreGameFile(terrain, game, 2);
 }

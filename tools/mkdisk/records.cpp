@@ -126,9 +126,8 @@ Result<std::vector<int64_t>> Record::NamedList(std::string_view name, size_t cou
   std::string_view rest = value->text;
   for (;;) {
     const size_t comma = rest.find(',');
-    auto number = Number(Value{.text = std::string(rest.substr(0, comma))}, name, min, max);
-    if (!number) return std::unexpected(number.error());
-    numbers.push_back(*number);
+    auto number = TRY(Number(Value{.text = std::string(rest.substr(0, comma))}, name, min, max));
+    numbers.push_back(number);
     if (comma == std::string_view::npos) break;
     rest.remove_prefix(comma + 1);
   }
@@ -139,15 +138,12 @@ Result<std::vector<int64_t>> Record::NamedList(std::string_view name, size_t cou
 }
 
 Result<std::vector<int64_t>> Record::Numbers(size_t count, int64_t min, int64_t max) const {
-  if (auto shape = Expect(static_cast<int>(count), {}); !shape) {
-    return std::unexpected(shape.error());
-  }
+  TRY(Expect(static_cast<int>(count), {}));
   auto positional = Positional();
   std::vector<int64_t> numbers;
   for (size_t i = 0; i < count; ++i) {
-    auto number = Number(*positional[i], fmt::format("{} value {}", keyword, i + 1), min, max);
-    if (!number) return std::unexpected(number.error());
-    numbers.push_back(*number);
+    auto number = TRY(Number(*positional[i], fmt::format("{} value {}", keyword, i + 1), min, max));
+    numbers.push_back(number);
   }
   return numbers;
 }
@@ -189,9 +185,8 @@ Result<Record> ParseRecord(const std::string& file, int line, std::string_view t
       i += nameLength + 1;
     }
     value.quoted = i < text.size() && text[i] == '"';
-    auto content = value.quoted ? QuotedValue(record, text, i) : PlainValue(record, text, i);
-    if (!content) return std::unexpected(content.error());
-    value.text = std::move(*content);
+    auto content = TRY(value.quoted ? QuotedValue(record, text, i) : PlainValue(record, text, i));
+    value.text = std::move(content);
     if (!value.name.empty() && value.text.empty() && !value.quoted) {
       return record.Fail("missing value after {}=", value.name);
     }
@@ -213,17 +208,15 @@ Result<Record> ParseRecord(const std::string& file, int line, std::string_view t
 Result<std::vector<Record>> ParseRecords(const SourceFile& file) {
   std::vector<Record> records;
   for (size_t i = 0; i < file.lines.size(); ++i) {
-    auto record = ParseRecord(file.name, static_cast<int>(i + 1), file.lines[i]);
-    if (!record) return std::unexpected(record.error());
-    if (!record->keyword.empty()) records.push_back(std::move(*record));
+    auto record = TRY(ParseRecord(file.name, static_cast<int>(i + 1), file.lines[i]));
+    if (!record.keyword.empty()) records.push_back(std::move(record));
   }
   return records;
 }
 
 Result<std::vector<Record>> ReadRecords(const std::filesystem::path& path) {
-  auto file = ReadSourceFile(path);
-  if (!file) return std::unexpected(file.error());
-  return ParseRecords(*file);
+  auto file = TRY(ReadSourceFile(path));
+  return ParseRecords(file);
 }
 
 Result<int64_t> ParseNumber(std::string_view text) {

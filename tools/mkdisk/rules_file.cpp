@@ -24,40 +24,33 @@ auto GivenFields() {
 }
 
 Result<void> SetField(const RulesField& field, const Record& record, size_t line, Data& data) {
-  auto values = record.Numbers(field.count, field.Min(), field.Max());
-  if (!values) return std::unexpected(values.error());
+  auto values = TRY(record.Numbers(field.count, field.Min(), field.Max()));
   for (size_t i = 0; i < field.count; ++i) {
-    if ((*values)[i] % field.Step() != 0) {
-      return record.Fail("{} value {} is {}, not a multiple of {}", field.name, i + 1, (*values)[i],
+    if (values[i] % field.Step() != 0) {
+      return record.Fail("{} value {} is {}, not a multiple of {}", field.name, i + 1, values[i],
                          field.Step());
     }
-    field.set(data, line, i, (*values)[i]);
+    field.set(data, line, i, values[i]);
   }
   return {};
 }
 
 Result<data::DataUpdate> ParseUpdate(const Record& record) {
-  if (auto shape = record.Expect(0, {"day", "offset", "value"}); !shape) {
-    return std::unexpected(shape.error());
-  }
+  TRY(record.Expect(0, {"day", "offset", "value"}));
   // The daily event counts the days played from 1, so a patch for day 0 would never apply.
-  auto day = record.Named("day", 1, 255);
-  if (!day) return std::unexpected(day.error());
-  auto offset = record.Named("offset", 0, 255);
-  if (!offset) return std::unexpected(offset.error());
-  auto value = record.Named("value", 0, 255);
-  if (!value) return std::unexpected(value.error());
-  return data::DataUpdate{.Day = *day, .Offset = *offset, .Value = static_cast<uint8_t>(*value)};
+  auto day = TRY(record.Named("day", 1, 255));
+  auto offset = TRY(record.Named("offset", 0, 255));
+  auto value = TRY(record.Named("value", 0, 255));
+  return data::DataUpdate{.Day = day, .Offset = offset, .Value = static_cast<uint8_t>(value)};
 }
 
 Result<Data::Words> ParseWords(const Record& record, size_t maxLength) {
-  if (auto shape = record.Expect(-1, {}); !shape) return std::unexpected(shape.error());
+  TRY(record.Expect(-1, {}));
   Data::Words words;
   for (const Value* value : record.Positional()) {
-    auto word =
-        record.Text(*value, fmt::format("{} word {}", record.keyword, words.size() + 1), maxLength);
-    if (!word) return std::unexpected(word.error());
-    words.push_back(std::move(*word));
+    auto word = TRY(record.Text(*value, fmt::format("{} word {}", record.keyword, words.size() + 1),
+                                maxLength));
+    words.push_back(std::move(word));
   }
   return words;
 }
@@ -87,23 +80,20 @@ Bytes EncodeTables(const Data& d, size_t updates) {
 }  // namespace
 
 Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
-  auto file = ReadSourceFile(path);
-  if (!file) return std::unexpected(file.error());
-  auto records = ParseRecords(*file);
-  if (!records) return std::unexpected(records.error());
+  auto file = TRY(ReadSourceFile(path));
+  auto records = TRY(ParseRecords(file));
 
   RulesFile result;
   Data& d = result.rules;
   std::map<std::string_view, std::vector<int>> lines;  // the lines of each field given
   size_t updates = 0;
-  for (const auto& record : *records) {
+  for (const auto& record : records) {
     if (record.keyword == "update") {
       if (updates == d.DataUpdates.size()) {
         return record.Fail("more than {} updates", d.DataUpdates.size());
       }
-      auto update = ParseUpdate(record);
-      if (!update) return std::unexpected(update.error());
-      d.DataUpdates[updates++] = *update;
+      auto update = TRY(ParseUpdate(record));
+      d.DataUpdates[updates++] = update;
       continue;
     }
     const auto wordLists = data::RulesWordLists();
@@ -115,9 +105,8 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
       }
       seen.push_back(record.line);
       auto words =
-          ParseWords(record, record.keyword == "Sides" ? kMaxSideNameLength : kMaxWordLength);
-      if (!words) return std::unexpected(words.error());
-      list->words(d) = std::move(*words);
+          TRY(ParseWords(record, record.keyword == "Sides" ? kMaxSideNameLength : kMaxWordLength));
+      list->words(d) = std::move(words);
       continue;
     }
     auto fields = GivenFields();
@@ -130,28 +119,26 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
                  : record.Fail("{} has {} lines; this is one too many", record.keyword,
                                field->lines);
     }
-    if (auto set = SetField(*field, record, seen.size(), d); !set) {
-      return std::unexpected(set.error());
-    }
+    TRY(SetField(*field, record, seen.size(), d));
     seen.push_back(record.line);
   }
 
   for (const auto& field : GivenFields()) {
     const size_t given = lines[field.name].size();
-    if (given == 0) return file->FailAtEnd("missing {}", field.name);
+    if (given == 0) return file.FailAtEnd("missing {}", field.name);
     if (given != field.lines) {
-      return file->Fail(lines[field.name].back(), "{} has {} lines, expected {}", field.name, given,
-                        field.lines);
+      return file.Fail(lines[field.name].back(), "{} has {} lines, expected {}", field.name, given,
+                       field.lines);
     }
   }
   for (const auto& list : data::RulesWordLists()) {
-    if (lines[list.name].empty()) return file->FailAtEnd("missing {}", list.name);
+    if (lines[list.name].empty()) return file.FailAtEnd("missing {}", list.name);
   }
   // The last two cells of Data176 are written but never read (their RulesField's `unread`), so
   // the source keeps them 0.
   if (d.Data176[3][2] != 0 || d.Data176[3][3] != 0) {
-    return file->Fail(lines["Data176"][3],
-                      "Data176 values 3 and 4 of the last line are not stored and must be 0");
+    return file.Fail(lines["Data176"][3],
+                     "Data176 values 3 and 4 of the last line are not stored and must be 0");
   }
 
   result.dta = EncodeTables(d, updates);
@@ -163,8 +150,8 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
   }
   offsets.push_back(offsets.back());  // offset 15 is not used
   if (offsets.back() > 0xFFFF) {
-    return file->FailAtEnd("the word lists take {} bytes, more than the file's offsets can reach",
-                           strings.size());
+    return file.FailAtEnd("the word lists take {} bytes, more than the file's offsets can reach",
+                          strings.size());
   }
   for (size_t offset : offsets) {
     result.dta.push_back(static_cast<uint8_t>(offset & 0xFF));
@@ -173,7 +160,7 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path) {
   result.dta.insert(result.dta.end(), strings.begin(), strings.end());
   // The record as the engine decodes it, flags included.
   auto parsed = data::ParseData(result.dta);
-  if (!parsed) return file->FailAtEnd("the encoded rules do not read back ({})", parsed.error());
+  if (!parsed) return file.FailAtEnd("the encoded rules do not read back ({})", parsed.error());
   result.rules = std::move(*parsed);
   return result;
 }

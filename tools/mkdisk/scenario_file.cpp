@@ -19,7 +19,7 @@ struct Start {
 
 // "YYYY-MM-DD HH:MM", month and day counted from 1.
 Result<Start> ParseStart(const Record& record) {
-  if (auto shape = record.Expect(2, {}); !shape) return std::unexpected(shape.error());
+  TRY(record.Expect(2, {}));
   const std::string& date = record.Positional()[0]->text;
   const std::string& time = record.Positional()[1]->text;
   auto fail = [&] {
@@ -56,29 +56,22 @@ Result<Start> ParseStart(const Record& record) {
 }
 
 Result<data::Variant> ParseVariant(const Record& record) {
-  if (auto shape = record.Expect(1, {"days", "critical", "data3", "cities"}); !shape) {
-    return std::unexpected(shape.error());
-  }
-  auto name = record.Text(*record.Positional()[0], "variant name", kMaxTextLength);
-  if (!name) return std::unexpected(name.error());
+  TRY(record.Expect(1, {"days", "critical", "data3", "cities"}));
+  auto name = TRY(record.Text(*record.Positional()[0], "variant name", kMaxTextLength));
   // The engine's reader ends the variant list at a variant named X.
-  if (*name == "X") return record.Fail("a variant may not be named X (it ends the variant list)");
-  auto days = record.Named("days", 0, 255);
-  if (!days) return std::unexpected(days.error());
-  auto critical = record.NamedList("critical", 2, 0, 255);
-  if (!critical) return std::unexpected(critical.error());
-  auto data3 = record.Named("data3", 0, 255);
-  if (!data3) return std::unexpected(data3.error());
-  auto cities = record.NamedList("cities", 2, 0, 2550);
-  if (!cities) return std::unexpected(cities.error());
-  for (int64_t held : *cities) {
+  if (name == "X") return record.Fail("a variant may not be named X (it ends the variant list)");
+  auto days = TRY(record.Named("days", 0, 255));
+  auto critical = TRY(record.NamedList("critical", 2, 0, 255));
+  auto data3 = TRY(record.Named("data3", 0, 255));
+  auto cities = TRY(record.NamedList("cities", 2, 0, 2550));
+  for (int64_t held : cities) {
     if (held % 10 != 0) return record.Fail("cities {} is not a multiple of 10", held);
   }
-  return data::Variant{.Name = *name,
-                       .LengthInDays = *days,
-                       .CriticalLocations = {(*critical)[0], (*critical)[1]},
-                       .Data3 = *data3,
-                       .CitiesHeld = {(*cities)[0], (*cities)[1]}};
+  return data::Variant{.Name = name,
+                       .LengthInDays = days,
+                       .CriticalLocations = {critical[0], critical[1]},
+                       .Data3 = data3,
+                       .CitiesHeld = {cities[0], cities[1]}};
 }
 
 void AppendSegment(Bytes& scn, std::string_view text) {
@@ -89,10 +82,8 @@ void AppendSegment(Bytes& scn, std::string_view text) {
 }  // namespace
 
 Result<ScenarioFiles> EncodeScenario(const std::filesystem::path& path, std::string_view prefix) {
-  auto file = ReadSourceFile(path);
-  if (!file) return std::unexpected(file.error());
-  auto records = ParseRecords(*file);
-  if (!records) return std::unexpected(records.error());
+  auto file = TRY(ReadSourceFile(path));
+  auto records = TRY(ParseRecords(file));
 
   std::map<std::string, const Record*, std::less<>> singles = {{"name", nullptr},
                                                                {"start", nullptr},
@@ -101,12 +92,11 @@ Result<ScenarioFiles> EncodeScenario(const std::filesystem::path& path, std::str
                                                                {"area", nullptr}};
   ScenarioFiles files;
   size_t variants = 0;
-  for (const auto& record : *records) {
+  for (const auto& record : records) {
     if (record.keyword == "variant") {
       if (variants == kMaxVariants) return record.Fail("more than {} variants", kMaxVariants);
-      auto variant = ParseVariant(record);
-      if (!variant) return std::unexpected(variant.error());
-      variant->Write(files.var);
+      auto variant = TRY(ParseVariant(record));
+      variant.Write(files.var);
       ++variants;
       continue;
     }
@@ -118,43 +108,38 @@ Result<ScenarioFiles> EncodeScenario(const std::filesystem::path& path, std::str
     single->second = &record;
   }
   for (const auto& [keyword, record] : singles) {
-    if (!record) return file->FailAtEnd("missing {}", keyword);
+    if (!record) return file.FailAtEnd("missing {}", keyword);
   }
-  if (variants == 0) return file->FailAtEnd("missing variant: a scenario needs at least one");
+  if (variants == 0) return file.FailAtEnd("missing variant: a scenario needs at least one");
 
   const Record& nameRecord = *singles["name"];
-  if (auto shape = nameRecord.Expect(1, {}); !shape) return std::unexpected(shape.error());
-  auto name = nameRecord.Text(*nameRecord.Positional()[0], "name", kMaxTextLength);
-  if (!name) return std::unexpected(name.error());
-  auto start = ParseStart(*singles["start"]);
-  if (!start) return std::unexpected(start.error());
-  auto weather = singles["weather"]->Numbers(1, 0, 255);
-  if (!weather) return std::unexpected(weather.error());
-  auto supply = singles["supply"]->Numbers(2, 0, 65535);
-  if (!supply) return std::unexpected(supply.error());
+  TRY(nameRecord.Expect(1, {}));
+  auto name = TRY(nameRecord.Text(*nameRecord.Positional()[0], "name", kMaxTextLength));
+  auto start = TRY(ParseStart(*singles["start"]));
+  auto weather = TRY(singles["weather"]->Numbers(1, 0, 255));
+  auto supply = TRY(singles["supply"]->Numbers(2, 0, 65535));
   const Record& areaRecord = *singles["area"];
-  auto area = areaRecord.Numbers(4, 0, kMapSize - 1);
-  if (!area) return std::unexpected(area.error());
+  auto area = TRY(areaRecord.Numbers(4, 0, kMapSize - 1));
   for (const char* axis : {"X", "Y"}) {
     const size_t min = axis[0] == 'X' ? 0 : 2;
-    if ((*area)[min] > (*area)[min + 1]) {
-      return areaRecord.Fail("area Min{} {} is greater than Max{} {}", axis, (*area)[min], axis,
-                             (*area)[min + 1]);
+    if (area[min] > area[min + 1]) {
+      return areaRecord.Fail("area Min{} {} is greater than Max{} {}", axis, area[min], axis,
+                             area[min + 1]);
     }
   }
 
   // The clock counts days and months from 0.
-  AppendSegment(files.scn, *name);
+  AppendSegment(files.scn, name);
   AppendSegment(files.scn, fmt::format("D:{}", prefix));
-  for (int64_t number : {start->minute, start->hour, start->day - 1, start->month - 1, start->year,
-                         int64_t{0}, int64_t{0}, (*weather)[0]}) {
+  for (int64_t number : {start.minute, start.hour, start.day - 1, start.month - 1, start.year,
+                         int64_t{0}, int64_t{0}, weather[0]}) {
     AppendSegment(files.scn, std::to_string(number));
   }
-  for (int64_t level : *supply) {
+  for (int64_t level : supply) {
     files.scn.push_back(static_cast<uint8_t>(level & 0xFF));
     files.scn.push_back(static_cast<uint8_t>(level >> 8));
   }
-  for (int64_t bound : *area) files.scn.push_back(static_cast<uint8_t>(bound));
+  for (int64_t bound : area) files.scn.push_back(static_cast<uint8_t>(bound));
   return files;
 }
 

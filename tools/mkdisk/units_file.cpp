@@ -17,16 +17,15 @@ constexpr std::array<std::string_view, 4> kOrders = {"reserve", "defend", "attac
 Result<int64_t> WordIndex(const Record& record, std::string_view name,
                           const std::vector<std::string>& words, std::string_view listName,
                           int64_t limit) {
-  auto text = record.NamedText(name, 255);
-  if (!text) return std::unexpected(text.error());
-  auto found = std::ranges::find(words, *text);
+  auto text = TRY(record.NamedText(name, 255));
+  auto found = std::ranges::find(words, text);
   if (found == words.end()) {
-    return record.Fail("{} \"{}\" is not in the rules' {}", name, *text, listName);
+    return record.Fail("{} \"{}\" is not in the rules' {}", name, text, listName);
   }
   const int64_t index = found - words.begin();
   if (index >= limit) {
     return record.Fail("{} \"{}\" is word {} of the rules' {}; a unit can use only the first {}",
-                       name, *text, index, listName, limit);
+                       name, text, index, listName, limit);
   }
   return index;
 }
@@ -48,10 +47,9 @@ Result<void> ParseEntry(const Record& record, data::Unit& unit) {
     if (reinforcement) {
       return record.Fail("a unit takes either objective= or arrives= and chance=, not both");
     }
-    auto objective = NamedPosition(record, "objective");
-    if (!objective) return std::unexpected(objective.error());
+    auto objective = TRY(NamedPosition(record, "objective"));
     unit.IsInGame = true;
-    unit.Objective = *objective;
+    unit.Objective = objective;
     return {};
   }
   if (!reinforcement) {
@@ -59,31 +57,25 @@ Result<void> ParseEntry(const Record& record, data::Unit& unit) {
         "a unit needs objective= (in the game from the start) or arrives= and "
         "chance= (a reinforcement)");
   }
-  auto arrives = record.Named("arrives", 0, 255);
-  if (!arrives) return std::unexpected(arrives.error());
-  auto chance = record.Named("chance", 0, 255);
-  if (!chance) return std::unexpected(chance.error());
-  unit.HalfDaysUntilAppear = *arrives;
-  unit.InvAppearProbability = *chance;
+  auto arrives = TRY(record.Named("arrives", 0, 255));
+  auto chance = TRY(record.Named("chance", 0, 255));
+  unit.HalfDaysUntilAppear = arrives;
+  unit.InvAppearProbability = chance;
   return {};
 }
 
 Result<data::Unit> ParseUnit(const Record& record, int64_t side, const data::Data& rules) {
   data::Unit unit;
-  auto name = WordIndex(record, "name", rules.UnitNames[static_cast<size_t>(side)],
-                        side == 0 ? "UnitNames0" : "UnitNames1", kNameIndices);
-  if (!name) return std::unexpected(name.error());
-  auto type = WordIndex(record, "type", rules.UnitTypes, "UnitTypes", kUnitTypes);
-  if (!type) return std::unexpected(type.error());
-  auto at = NamedPosition(record, "at");
-  if (!at) return std::unexpected(at.error());
-  if (auto entry = ParseEntry(record, unit); !entry) return std::unexpected(entry.error());
-  auto order = ParseOrder(record);
-  if (!order) return std::unexpected(order.error());
-  unit.NameIndex = *name;
-  unit.Type = *type;
-  unit.XY = *at;
-  unit.Order = *order;
+  auto name = TRY(WordIndex(record, "name", rules.UnitNames[static_cast<size_t>(side)],
+                            side == 0 ? "UnitNames0" : "UnitNames1", kNameIndices));
+  auto type = TRY(WordIndex(record, "type", rules.UnitTypes, "UnitTypes", kUnitTypes));
+  auto at = TRY(NamedPosition(record, "at"));
+  TRY(ParseEntry(record, unit));
+  auto order = TRY(ParseOrder(record));
+  unit.NameIndex = name;
+  unit.Type = type;
+  unit.XY = at;
+  unit.Order = order;
 
   struct Number {
     const char* name;
@@ -105,10 +97,9 @@ Result<data::Unit> ParseUnit(const Record& record, int64_t side, const data::Dat
       {"morale", 255, false, &data::Unit::Morale},
   };
   for (const auto& number : numbers) {
-    auto value = number.required ? record.Named(number.name, 0, number.max)
-                                 : record.Named(number.name, 0, number.max, 0);
-    if (!value) return std::unexpected(value.error());
-    unit.*number.field = *value;
+    auto value = TRY(number.required ? record.Named(number.name, 0, number.max)
+                                     : record.Named(number.name, 0, number.max, 0));
+    unit.*number.field = value;
   }
   unit.VariantBitmap = static_cast<uint8_t>(unit.Fatigue);
 
@@ -128,9 +119,8 @@ Result<data::Unit> ParseUnit(const Record& record, int64_t side, const data::Dat
       {"seen", &data::Unit::SeenByEnemy},
   };
   for (const auto& flag : flags) {
-    auto value = record.Named(flag.name, 0, 1, 0);
-    if (!value) return std::unexpected(value.error());
-    unit.*flag.field = *value == 1;
+    auto value = TRY(record.Named(flag.name, 0, 1, 0));
+    unit.*flag.field = value == 1;
   }
   unit.HasSupplyLine = !unit.HasSupplyLine;  // the source names the opposite flag
   return unit;
@@ -140,35 +130,28 @@ Result<data::Unit> ParseUnit(const Record& record, int64_t side, const data::Dat
 
 Result<Bytes> EncodeUnits(const std::filesystem::path& path, data::Game game,
                           const data::Data& rules) {
-  auto records = ReadRecords(path);
-  if (!records) return std::unexpected(records.error());
+  auto records = TRY(ReadRecords(path));
   // An empty slot is a record of zero bytes: no flag set, the supply line intact.
   data::Units units;
   for (auto& side : units.sides) side.assign(kSlots, data::Unit{.HasSupplyLine = true});
   std::array<std::array<int, kSlots>, 2> lines{};
-  for (const auto& record : *records) {
+  for (const auto& record : records) {
     if (record.keyword != "unit") return record.Fail("unknown keyword {}", record.keyword);
-    if (auto shape = record.Expect(
-            0, {"side",         "slot",      "name",         "type",    "at",          "men",
-                "tanks",        "variants",  "objective",    "arrives", "chance",      "formation",
-                "supplyunit",   "longrange", "color",        "target",  "orderbit4",   "order",
-                "general",      "supply",    "morale",       "contact", "underattack", "state2",
-                "nosupplyline", "state4",    "localcommand", "seen"});
-        !shape) {
-      return std::unexpected(shape.error());
-    }
-    auto side = record.Named("side", 0, 1);
-    if (!side) return std::unexpected(side.error());
-    auto slot = record.Named("slot", 0, kSlots - 1);
-    if (!slot) return std::unexpected(slot.error());
-    int& line = lines[static_cast<size_t>(*side)][static_cast<size_t>(*slot)];
+    TRY(record.Expect(
+        0, {"side",         "slot",      "name",         "type",    "at",          "men",
+            "tanks",        "variants",  "objective",    "arrives", "chance",      "formation",
+            "supplyunit",   "longrange", "color",        "target",  "orderbit4",   "order",
+            "general",      "supply",    "morale",       "contact", "underattack", "state2",
+            "nosupplyline", "state4",    "localcommand", "seen"}));
+    auto side = TRY(record.Named("side", 0, 1));
+    auto slot = TRY(record.Named("slot", 0, kSlots - 1));
+    int& line = lines[static_cast<size_t>(side)][static_cast<size_t>(slot)];
     if (line != 0) {
-      return record.Fail("unit side={} slot={} given twice (first at line {})", *side, *slot, line);
+      return record.Fail("unit side={} slot={} given twice (first at line {})", side, slot, line);
     }
     line = record.line;
-    auto unit = ParseUnit(record, *side, rules);
-    if (!unit) return std::unexpected(unit.error());
-    units[*side][static_cast<size_t>(*slot)] = std::move(*unit);
+    auto unit = TRY(ParseUnit(record, side, rules));
+    units[side][static_cast<size_t>(slot)] = std::move(unit);
   }
   Bytes content;
   units.Write(content);

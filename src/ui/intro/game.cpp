@@ -25,7 +25,7 @@ platform::Size Game::Layout(int, int) {
   return kScreenSize;
 }
 
-Result<void> Game::Update(const platform::Input& input) {
+Result<platform::Flow> Game::Update(const platform::Input& input) {
   if (!audioContext_) {
     auto context = services_.openAudio();
     if (!context) return Errorf("cannot create audio context ({})", context.error());
@@ -34,7 +34,7 @@ Result<void> Game::Update(const platform::Input& input) {
   }
   if (!subGame_) return {};
   // Control and Q quit from every screen; the main screen quits its game itself.
-  if (subGame_.get() != mainScreen_ && IsQuitPressed(input)) return Errorf("QUIT");
+  if (subGame_.get() != mainScreen_ && IsQuitPressed(input)) return platform::Flow::Quit;
   auto updated = subGame_->Update(input);
   if (nextSubGame_) {
     subGame_ = std::move(*nextSubGame_);

@@ -49,7 +49,7 @@ class Game : public platform::App {
   platform::Size Layout(int outsideWidth, int outsideHeight) override;
   // Opens the audio output and makes the player on the first call (a failure ends the game),
   // then updates the current screen.
-  Result<void> Update(const platform::Input& input) override;
+  Result<platform::Flow> Update(const platform::Input& input) override;
   // The current screen, or palette colour 15 when there is none.
   void Draw(platform::Image& screen) override;
   // The screen drawn last is on show and its last update left it as it was.

@@ -14,13 +14,13 @@ constexpr Color kWhite{255, 255, 255, 255};
 GameLoading::GameLoading(const atr::FileSystem& fsys, Loading loading, OnGameLoaded onGameLoaded)
     : fsys_(fsys), loading_(loading), onGameLoaded_(std::move(onGameLoaded)) {}
 
-Result<void> GameLoading::Update(const platform::Input&) {
+Result<platform::Flow> GameLoading::Update(const platform::Input&) {
   if (!load_) {
     load_.emplace([this] { return data::LoadGameData(fsys_); }, loading_);
   } else if (auto loaded = load_->Poll()) {
-    if (!*loaded) return std::unexpected(loaded->error());
+    auto gameData = TRY(std::move(*loaded));
     ++turnsLoading_;
-    onGameLoaded_(std::move(**loaded));
+    onGameLoaded_(std::move(gameData));
     return {};
   }
   ++turnsLoading_;

@@ -20,7 +20,7 @@ class GameLoading : public SubGame {
   // The disk must outlive the screen. Dropping the screen joins the loading task.
   GameLoading(const atr::FileSystem& fsys, Loading loading, OnGameLoaded onGameLoaded);
 
-  Result<void> Update(const platform::Input& input) override;
+  Result<platform::Flow> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
 
  private:

@@ -129,7 +129,7 @@ void OptionSelection::confirm() {
   onOptionsSelected_(options_);
 }
 
-Result<void> OptionSelection::Update(const platform::Input& input) {
+Result<platform::Flow> OptionSelection::Update(const platform::Input& input) {
   const PadKeys keys(input, PadScreen::Options);
   if (input.PadInUse() != padWords_) {
     padWords_ = input.PadInUse();

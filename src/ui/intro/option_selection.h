@@ -27,7 +27,7 @@ class OptionSelection : public SubGame {
   // The font must outlive the screen.
   OptionSelection(data::Game game, const data::Font& font, OnOptionsSelected onOptionsSelected);
 
-  Result<void> Update(const platform::Input& input) override;
+  Result<platform::Flow> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
   bool StoodStill() const override { return true; }
 

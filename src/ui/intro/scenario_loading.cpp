@@ -14,7 +14,7 @@ ScenarioLoading::ScenarioLoading(const atr::FileSystem& fsys, const data::GameDa
       onScenarioLoaded_(std::move(onScenarioLoaded)),
       loadingText_(Label::DarkOnLight("... LOADING ...", 0, 0, 120, 8, font)) {}
 
-Result<void> ScenarioLoading::Update(const platform::Input&) {
+Result<platform::Flow> ScenarioLoading::Update(const platform::Input&) {
   if (!load_) {
     load_.emplace([this] { return data::LoadPlayableScenario(fsys_, gameData_, filePrefix_); },
                   loading_);
@@ -22,8 +22,7 @@ Result<void> ScenarioLoading::Update(const platform::Input&) {
   }
   auto loaded = load_->Poll();
   if (!loaded) return {};
-  if (!*loaded) return std::unexpected(loaded->error());
-  onScenarioLoaded_(std::move(**loaded));
+  onScenarioLoaded_(TRY(std::move(*loaded)));
   return {};
 }
 

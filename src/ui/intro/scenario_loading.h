@@ -23,7 +23,7 @@ class ScenarioLoading : public SubGame {
                   std::string filePrefix, Loading loading, const data::Font& font,
                   OnScenarioLoaded onScenarioLoaded);
 
-  Result<void> Update(const platform::Input& input) override;
+  Result<platform::Flow> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
 
  private:

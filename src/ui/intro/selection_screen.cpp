@@ -51,7 +51,7 @@ SelectionScreen::SelectionScreen(std::string_view title, const std::vector<std::
   }
 }
 
-Result<void> SelectionScreen::Update(const platform::Input& input) {
+Result<platform::Flow> SelectionScreen::Update(const platform::Input& input) {
   const PadKeys pad(input, PadScreen::Lists);
   using platform::Key;
   const bool previous =

@@ -27,7 +27,7 @@ class SelectionScreen : public SubGame {
   SelectionScreen(std::string_view title, const std::vector<std::string>& names,
                   const data::Font& font, OnSelected onSelected);
 
-  Result<void> Update(const platform::Input& input) override;
+  Result<platform::Flow> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
   bool StoodStill() const override { return true; }
 

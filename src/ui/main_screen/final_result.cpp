@@ -34,7 +34,7 @@ FinalResult::FinalResult(int64_t result, int64_t difficulty, int64_t rank, std::
                                      300, 8, font));
 }
 
-Result<void> FinalResult::Update(const platform::Input& input) {
+Result<platform::Flow> FinalResult::Update(const platform::Input& input) {
   if (input.PadInUse() != padWords_) {
     padWords_ = input.PadInUse();
     text_.front().Clear();

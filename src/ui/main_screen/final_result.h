@@ -21,7 +21,7 @@ class FinalResult : public SubGame {
   FinalResult(int64_t result, int64_t difficulty, int64_t rank, std::string_view side,
               const data::Font& font, std::function<void()> onRestartGame);
 
-  Result<void> Update(const platform::Input& input) override;
+  Result<platform::Flow> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
   bool StoodStill() const override { return true; }
 

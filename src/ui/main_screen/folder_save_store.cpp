@@ -10,8 +10,7 @@ namespace halvorn::ui {
 FolderSaveStore::FolderSaveStore(Result<std::filesystem::path> root) : root_(std::move(root)) {}
 
 Result<std::filesystem::path> FolderSaveStore::folder(std::string_view prefix) const {
-  if (!root_) return std::unexpected(root_.error());
-  return SaveDir(*root_, prefix);
+  return SaveDir(TRY(root_), prefix);
 }
 
 std::vector<std::string> FolderSaveStore::List(std::string_view prefix) {

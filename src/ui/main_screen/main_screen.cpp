@@ -99,7 +99,7 @@ void MainScreen::startSimulation() {
   started_ = true;
 }
 
-Result<void> MainScreen::Update(const platform::Input& input) {
+Result<platform::Flow> MainScreen::Update(const platform::Input& input) {
   stoodStill_ = false;
   // Quitting goes before every view and dialog, and before any wait for an animation.
   if (IsQuitPressed(input)) return perform(Command::CmdQuit);
@@ -140,7 +140,7 @@ Result<void> MainScreen::Update(const platform::Input& input) {
   } else {
     if (auto command = commandBuffer_.Take()) {
       acted = true;
-      if (auto performed = perform(*command); !performed) return performed;
+      if (perform(*command) == platform::Flow::Quit) return platform::Flow::Quit;
     }
     handlePointer(input);
   }

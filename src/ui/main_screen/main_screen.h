@@ -57,8 +57,8 @@ class MainScreen : public SubGame {
   MainScreen(const MainScreen&) = delete;
   MainScreen& operator=(const MainScreen&) = delete;
 
-  // "QUIT" when the player quits.
-  Result<void> Update(const platform::Input& input) override;
+  // Quit when the player quits.
+  Result<platform::Flow> Update(const platform::Input& input) override;
   void Draw(platform::Image& screen) override;
   // The last update only waited (frozen, or counting idle ticks down), with no animation, view,
   // dialog or command.
@@ -106,7 +106,7 @@ class MainScreen : public SubGame {
   void showDateTime();
 
   // Performs one command of the player; an error ends the program.
-  Result<void> perform(Command command);
+  platform::Flow perform(Command command);
   // Clicks and touches move the cursor; held for more than half a second on a unit of the
   // player's they open the order menu. A click or a tap after MOVE or ATTACK from the menu also
   // makes the tile the unit's objective. A drag scrolls the map instead.

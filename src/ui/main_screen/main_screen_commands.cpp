@@ -23,7 +23,7 @@ data::OrderType orderOf(Command command) {
 
 }  // namespace
 
-Result<void> MainScreen::perform(Command command) {
+platform::Flow MainScreen::perform(Command command) {
   switch (command) {
     case Command::CmdFreeze:
       if (gameOver_) return {};
@@ -68,7 +68,7 @@ Result<void> MainScreen::perform(Command command) {
       break;
     case Command::CmdQuit:
       // Exit ends the simulation where a save holds the game, and saves it.
-      return Errorf("QUIT");
+      return platform::Flow::Quit;
     case Command::CmdCursorDown:
     case Command::CmdCursorDown2:
       moveCursor(0, command == Command::CmdCursorDown ? 1 : 2);

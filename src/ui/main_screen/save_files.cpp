@@ -22,7 +22,7 @@ Result<std::filesystem::path> PlayerSavesRoot() {
 
 Result<std::filesystem::path> SaveDir(const std::filesystem::path& root,
                                       std::string_view filePrefix) {
-  if (auto game = data::FilePrefixToGame(filePrefix); !game) return std::unexpected(game.error());
+  TRY(data::FilePrefixToGame(filePrefix));
   return root / std::string(filePrefix);
 }
 
