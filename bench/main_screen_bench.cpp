@@ -13,7 +13,7 @@
 #include "data/game_data.h"
 #include "platform/image.h"
 #include "platform/input.h"
-#include "ui/main_screen/folder_save_store.h"
+#include "saves/folder_save_store.h"
 #include "ui/main_screen/main_screen.h"
 
 namespace {
@@ -26,7 +26,7 @@ struct RunningGame {
   std::optional<data::ScenarioData> scenarioData;
   sim::Options options;
   Random rand{7};
-  ui::FolderSaveStore saves{Errorf("no saves in the benchmark")};
+  saves::FolderSaveStore saves{Errorf("no saves in the benchmark")};
   std::unique_ptr<ui::MainScreen> screen;
   platform::Input input;
   platform::Image frame{336, 240};

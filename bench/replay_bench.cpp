@@ -5,9 +5,10 @@
 
 #include <string>
 
+#include "app/replay_session.h"
 #include "atr/open_disk.h"
 #include "platform/audio.h"
-#include "replay/replay_session.h"
+#include "replay/open_replay.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ void BM_ReplayWholeGame(benchmark::State& state) {
       state.SkipWithError(replay.error().message.c_str());
       return;
     }
-    replay::ReplaySession session(**disk, std::move(*replay), platform::OpenNullAudioOutput,
-                                  ui::Game::Simulation::AsFiber);
-    auto summary = replay::PlayHeadless(session);
+    app::ReplaySession session(**disk, std::move(*replay), platform::OpenNullAudioOutput,
+                               ui::Game::Simulation::AsFiber);
+    auto summary = app::PlayHeadless(session);
     if (!summary || !summary->gameOver) {
       state.SkipWithError(summary ? "the replay does not reach the end of its game"
                                   : summary.error().message.c_str());

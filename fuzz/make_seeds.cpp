@@ -181,7 +181,7 @@ bool WriteReplaySeed(SeedWriter& seeds, const testing::MemoryDisk& disk, data::G
   auto identity = atr::IdentifyDisk(disk);
   if (!identity) return false;
   using namespace platform;
-  using ui::SaveWriteFailure;
+  using saves::SaveWriteFailure;
   const replay::Header header{replay::kFormatVersion, "seed", *identity, 1};
   const std::vector<replay::Record> records = {
       CursorEvent{{120, 80}},
@@ -192,7 +192,7 @@ bool WriteReplaySeed(SeedWriter& seeds, const testing::MemoryDisk& disk, data::G
       replay::Tick{},
       replay::SavesListed{{"AUTOSAVE", "D-DAY"}},
       replay::SaveRead{Bytes{0x44, 0x44, 0x41, 0x59, 0}},
-      replay::SaveRead{std::unexpected(ui::SaveReadFailure::CannotOpen)},
+      replay::SaveRead{std::unexpected(saves::SaveReadFailure::CannotOpen)},
       replay::SaveWritten{},
       replay::SaveWritten{std::unexpected(SaveWriteFailure{SaveWriteFailure::Stage::Write, 2})},
       TouchEvent{3, {10, 20}, true},

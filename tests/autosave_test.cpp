@@ -11,10 +11,10 @@
 #include "main_screen_world.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
+#include "saves/folder_save_store.h"
+#include "saves/save_files.h"
 #include "scoped_home.h"
 #include "sim_runner.h"
-#include "ui/main_screen/folder_save_store.h"
-#include "ui/main_screen/save_files.h"
 
 namespace halvorn::ui {
 namespace {
@@ -123,7 +123,7 @@ TEST(Autosave, TheLastThreeAutosavesAreKeptTheNewestWithoutAMinusSign) {
 
 TEST(Autosave, AListOrAReadRightAfterAnAutosaveSeesIt) {
   ScopedHome home;
-  FolderSaveStore store(PlayerSavesRoot());
+  saves::FolderSaveStore store(saves::PlayerSavesRoot());
   for (uint8_t round = 0; round < 20; ++round) {
     const std::vector<uint8_t> bytes(4096, round);
     store.Autosave("DDAY", bytes);

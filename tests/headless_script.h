@@ -16,11 +16,11 @@
 #include "mkdisk/disk.h"
 #include "platform/audio.h"
 #include "platform/headless_loop.h"
+#include "saves/folder_save_store.h"
+#include "saves/save_files.h"
 #include "scoped_home.h"
 #include "ui/intro/game.h"
-#include "ui/main_screen/folder_save_store.h"
 #include "ui/main_screen/main_screen.h"
-#include "ui/main_screen/save_files.h"
 
 namespace halvorn::testing {
 
@@ -40,14 +40,14 @@ inline ui::Game::AudioOpener NullAudio() {
 }
 
 // What a game is played with in a test: no sound device, and the saves given.
-inline ui::Game::Services Headless(ui::SaveStore& saves,
+inline ui::Game::Services Headless(saves::SaveStore& saves,
                                    ui::Loading loading = ui::Loading::Background) {
   return {NullAudio(), saves, loading};
 }
 
 // The player's saves, in the home folder as it is set when the store is made.
-struct HomeSaves : ui::FolderSaveStore {
-  HomeSaves() : FolderSaveStore(ui::PlayerSavesRoot()) {}
+struct HomeSaves : saves::FolderSaveStore {
+  HomeSaves() : FolderSaveStore(saves::PlayerSavesRoot()) {}
 };
 
 // A game of an open disk in the headless loop, with its saves in a home folder of its own.

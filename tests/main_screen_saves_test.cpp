@@ -12,10 +12,10 @@
 #include "main_screen_world.h"
 #include "memory_disk.h"
 #include "mkdisk/disk.h"
+#include "saves/save_files.h"
 #include "scoped_home.h"
 #include "sim_runner.h"
 #include "temp_dir.h"
-#include "ui/main_screen/save_files.h"
 
 namespace halvorn::ui {
 namespace {
@@ -203,7 +203,7 @@ TEST(MainScreenSaves, DialogsWithNothingToLoadOrNowhereToSave) {
   ASSERT_TRUE(world.Press(Key::Escape));
   EXPECT_FALSE(world.screen->HasInputBox());
   EXPECT_EQ(world.Row(1).find_first_not_of(' '), std::string::npos);
-  EXPECT_EQ(ListSaveFiles(home.Saves()), std::vector<std::string>{});
+  EXPECT_EQ(saves::ListSaveFiles(home.Saves()), std::vector<std::string>{});
 
   // A file where the folder should be.
   std::filesystem::remove_all(home.Home() / ".halvorn");
@@ -218,12 +218,13 @@ TEST(MainScreenSaves, DialogsWithNothingToLoadOrNowhereToSave) {
 
 TEST(SaveFiles, OnlyKnownPrefixesAndSaveNamesMakePaths) {
   ScopedHome home;
-  EXPECT_TRUE(SaveDir("/saves", "DDAY"));
-  EXPECT_FALSE(SaveDir("/saves", "../../ETC"));
-  EXPECT_FALSE(SaveDir("/saves", ""));
-  for (const char* name : {"A", "ALPHA-B", "ABCDEFGH", "-"}) EXPECT_TRUE(IsSaveName(name)) << name;
+  EXPECT_TRUE(saves::SaveDir("/saves", "DDAY"));
+  EXPECT_FALSE(saves::SaveDir("/saves", "../../ETC"));
+  EXPECT_FALSE(saves::SaveDir("/saves", ""));
+  for (const char* name : {"A", "ALPHA-B", "ABCDEFGH", "-"})
+    EXPECT_TRUE(saves::IsSaveName(name)) << name;
   for (const char* name : {"", "ABCDEFGHI", "abc", "../X", "A.B", "ALPHA-2"}) {
-    EXPECT_FALSE(IsSaveName(name)) << name;
+    EXPECT_FALSE(saves::IsSaveName(name)) << name;
   }
 }
 
@@ -235,7 +236,7 @@ TEST(SaveFiles, TheListHoldsWhatALoadOpens) {
     dir.write(file, std::vector<uint8_t>{1});
   }
   std::filesystem::create_directory(dir.path() / "X.sav");
-  EXPECT_EQ(ListSaveFiles(dir.path()), (std::vector<std::string>{"A-B", "GOOD"}));
+  EXPECT_EQ(saves::ListSaveFiles(dir.path()), (std::vector<std::string>{"A-B", "GOOD"}));
 }
 
 }  // namespace

@@ -7,9 +7,9 @@
 
 #include "open_disk_scenario.h"
 #include "platform/input.h"
-#include "ui/main_screen/folder_save_store.h"
+#include "saves/folder_save_store.h"
+#include "saves/save_files.h"
 #include "ui/main_screen/main_screen.h"
-#include "ui/main_screen/save_files.h"
 #include "widget_probes.h"
 
 namespace halvorn::testing {
@@ -20,7 +20,7 @@ struct MainScreenWorld : testing::OpenDiskScenario {
   sim::Options options;
   Random rand{11};
   std::optional<sim::FinalResult> result;
-  ui::FolderSaveStore saves{ui::PlayerSavesRoot()};
+  saves::FolderSaveStore saves{saves::PlayerSavesRoot()};
   std::optional<ui::MainScreen> screen;
   platform::Input input;
 

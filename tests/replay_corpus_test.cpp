@@ -13,10 +13,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/replay_session.h"
 #include "headless_script.h"
 #include "platform/headless_loop.h"
 #include "platform/png.h"
-#include "replay/replay_session.h"
+#include "replay/open_replay.h"
 #include "replay_script.h"
 
 namespace halvorn::replay {
@@ -69,8 +70,8 @@ std::map<int, std::string> SpreadTicks(const Replay& replay) {
 Expectations Play(int game, Replay replay, std::map<int, std::string> frames,
                   const char* pngFolder) {
   testing::MemoryDisk disk = testing::OpenDisk(game);
-  ReplaySession session(disk, std::move(replay), testing::NullAudio(),
-                        ui::Game::Simulation::AsFiber);
+  app::ReplaySession session(disk, std::move(replay), testing::NullAudio(),
+                             ui::Game::Simulation::AsFiber);
   platform::HeadlessLoop loop(session.Player());
   while (!session.Player().Finished()) {
     auto updated = loop.Update();

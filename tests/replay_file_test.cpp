@@ -12,7 +12,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 using platform::Key;
-using ui::SaveWriteFailure;
+using saves::SaveWriteFailure;
 
 Header TestHeader() {
   Header header;
@@ -57,8 +57,8 @@ std::vector<RecordCase> RecordCases() {
       {SavesListed{{"AUTOSAVE", "B"}},
        {5, 2, 0, 8, 'A', 'U', 'T', 'O', 'S', 'A', 'V', 'E', 1, 'B'}},
       {SaveRead{Bytes{9, 8, 7}}, {6, 0, 3, 0, 0, 0, 9, 8, 7}},
-      {SaveRead{std::unexpected(ui::SaveReadFailure::NoFolder)}, {6, 1}},
-      {SaveRead{std::unexpected(ui::SaveReadFailure::CannotOpen)}, {6, 2}},
+      {SaveRead{std::unexpected(saves::SaveReadFailure::NoFolder)}, {6, 1}},
+      {SaveRead{std::unexpected(saves::SaveReadFailure::CannotOpen)}, {6, 2}},
       {SaveWritten{}, {7, 0, 0}},
       {SaveWritten{std::unexpected(SaveWriteFailure{SaveWriteFailure::Stage::NoFolder, 0})},
        {7, 1, 0}},

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "app/replay_session.h"
 #include "base/host_file.h"
 #include "game/game_summary.h"
 #include "headless_script.h"
 #include "memory_disk.h"
 #include "platform/headless_loop.h"
-#include "replay/replay_session.h"
+#include "replay/open_replay.h"
 #include "replay_script.h"
 #include "scoped_home.h"
 #include "temp_dir.h"
@@ -36,8 +37,8 @@ Played Play(const atr::FileSystem& disk, const std::filesystem::path& file,
   EXPECT_TRUE(replay) << replay.error().message;
   Played played;
   if (!replay) return played;
-  ReplaySession session(disk, std::move(*replay), testing::NullAudio(),
-                        ui::Game::Simulation::AsFiber);
+  app::ReplaySession session(disk, std::move(*replay), testing::NullAudio(),
+                             ui::Game::Simulation::AsFiber);
   HeadlessLoop loop(session.Player());
   while (!session.Player().Finished()) {
     // Only the frames compared are drawn: drawing changes nothing of the game.

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/command_line.h"
+#include "app/replay_session.h"
 #include "atr/disk_identity.h"
 #include "atr/open_disk.h"
 #include "base/build_version.h"
@@ -17,14 +18,14 @@
 #include "game/game_summary.h"
 #include "platform/window.h"
 #include "profile/cpu_profile.h"
+#include "replay/open_replay.h"
 #include "replay/recorder.h"
 #include "replay/recording_save_store.h"
-#include "replay/replay_session.h"
 #include "replay/replay_writer.h"
+#include "saves/folder_save_store.h"
+#include "saves/save_files.h"
 #include "ui/help/key_list.h"
 #include "ui/intro/game.h"
-#include "ui/main_screen/folder_save_store.h"
-#include "ui/main_screen/save_files.h"
 #include "ui/pad/pad_mapping.h"
 
 namespace {
@@ -76,9 +77,9 @@ int PlayReplay(const app::CommandLine& line, const atr::FileSystem& disk) {
     return 1;
   }
   if (line.headless) {
-    replay::ReplaySession session(disk, std::move(*replay), platform::OpenNullAudioOutput,
-                                  ui::Game::Simulation::AsFiber);
-    auto summary = replay::PlayHeadless(session);
+    app::ReplaySession session(disk, std::move(*replay), platform::OpenNullAudioOutput,
+                               ui::Game::Simulation::AsFiber);
+    auto summary = app::PlayHeadless(session);
     if (!summary) {
       Log(summary.error().message);
       return 1;
@@ -93,8 +94,8 @@ int PlayReplay(const app::CommandLine& line, const atr::FileSystem& disk) {
   }
   Result<platform::Ending> ended = platform::Ending::Closed;
   {
-    replay::ReplaySession session(disk, std::move(*replay), platform::OpenAudioOutput,
-                                  ui::Game::Simulation::OnThread);
+    app::ReplaySession session(disk, std::move(*replay), platform::OpenAudioOutput,
+                               ui::Game::Simulation::OnThread);
     ended = (*window)->Run(session.Player());
     session.Game().Exit();
   }
@@ -167,11 +168,11 @@ int Run(int argc, char** argv) {
   }
   Result<platform::Ending> ended = platform::Ending::Closed;
   {
-    ui::FolderSaveStore playerSaves(ui::PlayerSavesRoot());
+    saves::FolderSaveStore playerSaves(saves::PlayerSavesRoot());
     std::optional<replay::RecordingSaveStore> recordedSaves;
     if (recording) recordedSaves.emplace(playerSaves, *recording);
-    ui::SaveStore& saves =
-        recordedSaves ? static_cast<ui::SaveStore&>(*recordedSaves) : playerSaves;
+    saves::SaveStore& saves =
+        recordedSaves ? static_cast<saves::SaveStore&>(*recordedSaves) : playerSaves;
     ui::Game game(**disk, seed,
                   {platform::OpenAudioOutput, saves,
                    recording ? ui::Loading::InStep : ui::Loading::Background});

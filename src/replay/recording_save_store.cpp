@@ -8,14 +8,14 @@ std::vector<std::string> RecordingSaveStore::List(std::string_view prefix) {
   return names;
 }
 
-std::expected<std::vector<uint8_t>, ui::SaveReadFailure> RecordingSaveStore::Read(
+std::expected<std::vector<uint8_t>, saves::SaveReadFailure> RecordingSaveStore::Read(
     std::string_view prefix, std::string_view name) {
   auto bytes = saves_.Read(prefix, name);
   writer_.Add(SaveRead{bytes});
   return bytes;
 }
 
-std::expected<void, ui::SaveWriteFailure> RecordingSaveStore::Write(
+std::expected<void, saves::SaveWriteFailure> RecordingSaveStore::Write(
     std::string_view prefix, std::string_view name,
     std::span<const std::span<const uint8_t>> parts) {
   auto written = saves_.Write(prefix, name, parts);

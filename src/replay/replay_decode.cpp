@@ -45,7 +45,7 @@ SaveRead readSaveRead(FieldReader& in) {
   const auto status =
       static_cast<uint8_t>(in.Below(1, layout::kFailed + layout::kReadFailureCount));
   if (status != layout::kDone) {
-    return {std::unexpected(static_cast<ui::SaveReadFailure>(status - layout::kFailed))};
+    return {std::unexpected(static_cast<saves::SaveReadFailure>(status - layout::kFailed))};
   }
   const auto bytes = in.Bytes(in.Below(4, kMaxSaveReadSize + 1));
   return {std::vector<uint8_t>(bytes.begin(), bytes.end())};
@@ -57,8 +57,8 @@ SaveWritten readSaveWritten(FieldReader& in) {
     in.Below(1, 1);  // a write that was done failed in no part
     return {};
   }
-  const auto stage = static_cast<ui::SaveWriteFailure::Stage>(status - layout::kFailed);
-  return {std::unexpected(ui::SaveWriteFailure{stage, static_cast<uint8_t>(in.Number(1))})};
+  const auto stage = static_cast<saves::SaveWriteFailure::Stage>(status - layout::kFailed);
+  return {std::unexpected(saves::SaveWriteFailure{stage, static_cast<uint8_t>(in.Number(1))})};
 }
 
 Record readRecord(FieldReader& in) {

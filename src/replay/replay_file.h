@@ -30,7 +30,7 @@
 #include "atr/disk_identity.h"
 #include "base/result.h"
 #include "platform/input.h"
-#include "ui/main_screen/save_store.h"
+#include "saves/save_store.h"
 
 namespace halvorn::replay {
 
@@ -60,13 +60,13 @@ struct SavesListed {
 };
 // The answer to SaveStore::Read.
 struct SaveRead {
-  std::expected<std::vector<uint8_t>, ui::SaveReadFailure> result;
+  std::expected<std::vector<uint8_t>, saves::SaveReadFailure> result;
 
   bool operator==(const SaveRead&) const = default;
 };
 // The answer to SaveStore::Write.
 struct SaveWritten {
-  std::expected<void, ui::SaveWriteFailure> result;
+  std::expected<void, saves::SaveWriteFailure> result;
 
   bool operator==(const SaveWritten&) const = default;
 };

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "ui/main_screen/save_store.h"
+#include "saves/save_store.h"
 
 // The constants of the replay file's layout that its encoder and decoder share.
 namespace halvorn::replay::layout {
@@ -34,8 +34,8 @@ inline constexpr size_t kMaxNames = UINT16_MAX;
 inline constexpr uint8_t kDone = 0;
 inline constexpr uint8_t kFailed = 1;
 inline constexpr unsigned kReadFailureCount =
-    static_cast<unsigned>(ui::SaveReadFailure::CannotOpen) + 1;
+    static_cast<unsigned>(saves::SaveReadFailure::CannotOpen) + 1;
 inline constexpr unsigned kWriteStageCount =
-    static_cast<unsigned>(ui::SaveWriteFailure::Stage::Commit) + 1;
+    static_cast<unsigned>(saves::SaveWriteFailure::Stage::Commit) + 1;
 
 }  // namespace halvorn::replay::layout

@@ -10,18 +10,19 @@ std::vector<std::string> ReplayingSaveStore::List(std::string_view) {
   return listed ? std::move(listed->names) : std::vector<std::string>{};
 }
 
-std::expected<std::vector<uint8_t>, ui::SaveReadFailure> ReplayingSaveStore::Read(
+std::expected<std::vector<uint8_t>, saves::SaveReadFailure> ReplayingSaveStore::Read(
     std::string_view, std::string_view) {
   auto read = cursor_.TakeAnswer<SaveRead>("a save read");
-  if (!read) return std::unexpected(ui::SaveReadFailure::CannotOpen);
+  if (!read) return std::unexpected(saves::SaveReadFailure::CannotOpen);
   return std::move(read->result);
 }
 
-std::expected<void, ui::SaveWriteFailure> ReplayingSaveStore::Write(
+std::expected<void, saves::SaveWriteFailure> ReplayingSaveStore::Write(
     std::string_view prefix, std::string_view name,
     std::span<const std::span<const uint8_t>> parts) {
   auto written = cursor_.TakeAnswer<SaveWritten>("a save written");
-  if (!written) return std::unexpected(ui::SaveWriteFailure{ui::SaveWriteFailure::Stage::Open});
+  if (!written)
+    return std::unexpected(saves::SaveWriteFailure{saves::SaveWriteFailure::Stage::Open});
   // The save is made for real, in the scratch store; the game is told what it was told then.
   (void)scratch_.Write(prefix, name, parts);
   return written->result;

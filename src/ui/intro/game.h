@@ -11,9 +11,9 @@
 #include "game/game_summary.h"
 #include "platform/app.h"
 #include "platform/audio.h"
+#include "saves/save_store.h"
 #include "sim/options.h"
 #include "ui/intro/background_load.h"
-#include "ui/main_screen/save_store.h"
 #include "ui/sound/audio_player.h"
 #include "ui/sub_game.h"
 
@@ -38,7 +38,7 @@ class Game : public platform::App {
   enum class Simulation { OnThread, AsFiber };
   struct Services {
     AudioOpener openAudio;
-    SaveStore& saves;
+    halvorn::saves::SaveStore& saves;
     Loading loading = Loading::Background;
     Simulation simulation = Simulation::OnThread;
   };

@@ -40,7 +40,7 @@ bool AnythingPressed(const platform::Input& input) {
 
 MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
                        data::ScenarioData& scenarioData, int selectedVariant, sim::Options& options,
-                       Random& rand, SaveStore& saves, OnGameOver onGameOver,
+                       Random& rand, saves::SaveStore& saves, OnGameOver onGameOver,
                        std::unique_ptr<sim::MessageSync> sync)
     : selectedScenario_(selectedScenario),
       scenario_(framedScenario(gameData, selectedScenario)),

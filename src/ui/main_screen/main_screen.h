@@ -12,13 +12,13 @@
 #include "game/game_summary.h"
 #include "game/save_file.h"
 #include "platform/input.h"
+#include "saves/save_store.h"
 #include "sim/message_sync.h"
 #include "sim/messages.h"
 #include "sim/options.h"
 #include "ui/help/key_list_screen.h"
 #include "ui/main_screen/command_buffer.h"
 #include "ui/main_screen/flashback.h"
-#include "ui/main_screen/save_store.h"
 #include "ui/map/animation.h"
 #include "ui/map/map_scroller.h"
 #include "ui/map/map_view.h"
@@ -49,7 +49,7 @@ class MainScreen : public SubGame {
   // in `saves`, automatically at every midnight and when the program ends. The simulation task
   // runs behind `sync`: on a thread of its own, or as a fiber in this one.
   MainScreen(data::GameData& gameData, int selectedScenario, data::ScenarioData& scenarioData,
-             int selectedVariant, sim::Options& options, Random& rand, SaveStore& saves,
+             int selectedVariant, sim::Options& options, Random& rand, saves::SaveStore& saves,
              OnGameOver onGameOver,
              std::unique_ptr<sim::MessageSync> sync = std::make_unique<sim::ThreadMessageSync>());
   // Ends the simulation task, wherever it waits.
@@ -198,7 +198,7 @@ class MainScreen : public SubGame {
   data::ScenarioData& scenarioData_;
   data::GameData& gameData_;
   sim::Options& options_;
-  SaveStore& saves_;
+  saves::SaveStore& saves_;
   OnGameOver onGameOver_;
   MapView mapView_;
   Rectangle topRect_, leftRect_, rightRect_, bottomRect_;

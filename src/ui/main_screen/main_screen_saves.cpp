@@ -98,7 +98,7 @@ void MainScreen::writeSave(const std::string& filename) {
   }
   auto written = saves_.Write(scenario_.FilePrefix, filename, parts->Views());
   if (written) return messageBox_.Print("COMPLETED", 2, 4);
-  using Stage = SaveWriteFailure::Stage;
+  using Stage = saves::SaveWriteFailure::Stage;
   switch (written.error().stage) {
     case Stage::NoFolder:
       return showDiskError(1);
@@ -150,7 +150,7 @@ void MainScreen::loadGame() {
 void MainScreen::loadGameFromFile(const std::string& filename) {
   if (!chosenSaveName(filename)) return;
   auto bytes = saves_.Read(scenario_.FilePrefix, filename);
-  if (!bytes && bytes.error() == SaveReadFailure::NoFolder) return showDiskError(1);
+  if (!bytes && bytes.error() == saves::SaveReadFailure::NoFolder) return showDiskError(1);
   if (!bytes) return messageBox_.Print("CANNOT OPEN SAVEFILE", 2, 4);
   // Longer than any save: refused as surplus data, without reading the rest.
   if (bytes->size() > game::kMaxSaveFileSize) {

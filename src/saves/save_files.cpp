@@ -1,11 +1,11 @@
-#include "ui/main_screen/save_files.h"
+#include "saves/save_files.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "data/game.h"
 
-namespace halvorn::ui {
+namespace halvorn::saves {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::filesystem::path SaveFilePath(const std::filesystem::path& dir, std::string
   return dir / (std::string(name) + std::string(kSaveEnding));
 }
 
-}  // namespace halvorn::ui
+}  // namespace halvorn::saves

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "base/result.h"
-#include "ui/main_screen/autosaver.h"
-#include "ui/main_screen/save_store.h"
+#include "saves/autosaver.h"
+#include "saves/save_store.h"
 
-namespace halvorn::ui {
+namespace halvorn::saves {
 
 // The saves as files NAME.sav in a folder per scenario under a root: the player's own under
 // ~/.halvorn/saves, or a scratch folder. Saves are put in place whole (a new file renamed over
@@ -31,4 +31,4 @@ class FolderSaveStore : public SaveStore {
   Autosaver autosaver_;
 };
 
-}  // namespace halvorn::ui
+}  // namespace halvorn::saves

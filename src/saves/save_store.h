@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace halvorn::ui {
+namespace halvorn::saves {
 
 // Why a save could not be read.
 enum class SaveReadFailure : uint8_t { NoFolder, CannotOpen };
@@ -51,4 +51,4 @@ class SaveStore {
   virtual void Autosave(std::string_view prefix, std::vector<uint8_t> bytes) = 0;
 };
 
-}  // namespace halvorn::ui
+}  // namespace halvorn::saves

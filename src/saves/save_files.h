@@ -7,7 +7,7 @@
 
 #include "base/result.h"
 
-namespace halvorn::ui {
+namespace halvorn::saves {
 
 // The root of the player's save folders: ~/.halvorn/saves.
 Result<std::filesystem::path> PlayerSavesRoot();
@@ -27,4 +27,4 @@ bool IsSaveName(std::string_view name);
 // The file of a save of that name in the folder.
 std::filesystem::path SaveFilePath(const std::filesystem::path& dir, std::string_view name);
 
-}  // namespace halvorn::ui
+}  // namespace halvorn::saves

@@ -1,16 +1,12 @@
-#include "replay/replay_session.h"
+#include "app/replay_session.h"
 
 #include <chrono>
 
-#include "base/host_file.h"
 #include "platform/headless_loop.h"
 
-namespace halvorn::replay {
+namespace halvorn::app {
 
 namespace {
-
-// No replay file is longer: a session of many hours with every save it read.
-constexpr size_t kMaxReplayFileSize = size_t{1} << 30;
 
 Result<std::filesystem::path> ScratchRoot(const TempFolder& folder) {
   if (folder.path().empty()) return Errorf("no scratch folder for the replay's saves");
@@ -19,22 +15,7 @@ Result<std::filesystem::path> ScratchRoot(const TempFolder& folder) {
 
 }  // namespace
 
-Result<Replay> OpenReplay(const std::filesystem::path& file, const atr::FileSystem& disk) {
-  auto bytes = ReadHostFile(file, kMaxReplayFileSize);
-  if (!bytes) return Errorf("cannot read replay {} ({})", file.string(), bytes.error());
-  auto replay = DecodeReplay(*bytes);
-  if (!replay) return Errorf("cannot play replay {} ({})", file.string(), replay.error());
-  auto identity = atr::IdentifyDisk(disk);
-  if (!identity) return Errorf("cannot identify the disk ({})", identity.error());
-  if (*identity != replay->header.disk) {
-    return Errorf("cannot play replay {} (it was recorded on another disk: {}, this one is {})",
-                  file.string(), atr::IdentityHex(replay->header.disk),
-                  atr::IdentityHex(*identity));
-  }
-  return replay;
-}
-
-ReplaySession::ReplaySession(const atr::FileSystem& disk, Replay replay,
+ReplaySession::ReplaySession(const atr::FileSystem& disk, replay::Replay replay,
                              ui::Game::AudioOpener openAudio, ui::Game::Simulation simulation)
     : cursor_(std::move(replay.records)),
       scratch_(ScratchRoot(scratchFolder_)),
@@ -57,4 +38,4 @@ Result<game::GameSummary> PlayHeadless(ReplaySession& session) {
   return *summary;
 }
 
-}  // namespace halvorn::replay
+}  // namespace halvorn::app

@@ -1,11 +1,11 @@
-#include "ui/main_screen/folder_save_store.h"
+#include "saves/folder_save_store.h"
 
 #include "base/host_file.h"
 #include "base/log.h"
 #include "game/save_file.h"
-#include "ui/main_screen/save_files.h"
+#include "saves/save_files.h"
 
-namespace halvorn::ui {
+namespace halvorn::saves {
 
 FolderSaveStore::FolderSaveStore(Result<std::filesystem::path> root) : root_(std::move(root)) {}
 
@@ -74,4 +74,4 @@ void FolderSaveStore::Autosave(std::string_view prefix, std::vector<uint8_t> byt
   autosaver_.Save(std::move(files), std::move(bytes));
 }
 
-}  // namespace halvorn::ui
+}  // namespace halvorn::saves

@@ -6,7 +6,7 @@
 
 #include "base/channel.h"
 
-namespace halvorn::ui {
+namespace halvorn::saves {
 
 // Writes the automatic saves on a task of its own, so that the game goes on while the disk
 // works. The last few autosaves are kept: each new one takes the first of its files, the one
@@ -40,4 +40,4 @@ class Autosaver {
   std::thread task_;
 };
 
-}  // namespace halvorn::ui
+}  // namespace halvorn::saves

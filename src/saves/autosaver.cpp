@@ -1,11 +1,11 @@
-#include "ui/main_screen/autosaver.h"
+#include "saves/autosaver.h"
 
 #include <system_error>
 
 #include "base/host_file.h"
 #include "base/log.h"
 
-namespace halvorn::ui {
+namespace halvorn::saves {
 
 namespace {
 
@@ -55,4 +55,4 @@ void Autosaver::run() {
   }
 }
 
-}  // namespace halvorn::ui
+}  // namespace halvorn::saves

@@ -1,23 +1,17 @@
 #pragma once
 
-#include <filesystem>
-
 #include "atr/file_system.h"
 #include "base/result.h"
 #include "base/temp_folder.h"
 #include "game/game_summary.h"
 #include "replay/replay_cursor.h"
+#include "replay/replay_file.h"
 #include "replay/replay_player.h"
 #include "replay/replaying_save_store.h"
+#include "saves/folder_save_store.h"
 #include "ui/intro/game.h"
-#include "ui/main_screen/folder_save_store.h"
 
-namespace halvorn::replay {
-
-// The replay in a file, checked against the disk it is to be played on. Every refusal is one
-// line: a file that cannot be read, is no replay, is of another format version or damaged, or
-// was recorded on another disk.
-Result<Replay> OpenReplay(const std::filesystem::path& file, const atr::FileSystem& disk);
+namespace halvorn::app {
 
 // A replay set up to play: the game on the disk with the replay's seed, its loads in step with
 // the ticks, its saves answered from the replay and made in a scratch folder of its own, and
@@ -25,19 +19,19 @@ Result<Replay> OpenReplay(const std::filesystem::path& file, const atr::FileSyst
 class ReplaySession {
  public:
   // The disk must outlive the session.
-  ReplaySession(const atr::FileSystem& disk, Replay replay, ui::Game::AudioOpener openAudio,
+  ReplaySession(const atr::FileSystem& disk, replay::Replay replay, ui::Game::AudioOpener openAudio,
                 ui::Game::Simulation simulation);
 
-  ReplayPlayer& Player() { return player_; }
+  replay::ReplayPlayer& Player() { return player_; }
   ui::Game& Game() { return game_; }
 
  private:
-  ReplayCursor cursor_;
+  replay::ReplayCursor cursor_;
   TempFolder scratchFolder_;
-  ui::FolderSaveStore scratch_;
-  ReplayingSaveStore saves_;
+  saves::FolderSaveStore scratch_;
+  replay::ReplayingSaveStore saves_;
   ui::Game game_;
-  ReplayPlayer player_;
+  replay::ReplayPlayer player_;
 };
 
 // Plays the session with no window to its end as fast as the machine allows, drawing no frame,
@@ -46,4 +40,4 @@ class ReplaySession {
 // quitting, or when the replay ends before any game began.
 Result<game::GameSummary> PlayHeadless(ReplaySession& session);
 
-}  // namespace halvorn::replay
+}  // namespace halvorn::app
