@@ -124,7 +124,7 @@ TYPED_TEST(MessageSyncTest, AReopenedRendezvousServesANewTask) {
 TEST(Channel, TryReceiveNeverBlocks) {
   Channel<int> channel;
   EXPECT_FALSE(channel.TryReceive());
-  std::thread sender([&] { channel.Send(5); });
+  std::thread sender([&] { (void)channel.Send(5); });
   std::optional<int> got;
   while (!(got = channel.TryReceive())) std::this_thread::yield();
   sender.join();

@@ -26,7 +26,7 @@ std::span<const uint8_t> ByteReader::Rest() {
 }
 
 Result<void> ByteReader::Skip(size_t n) {
-  auto bytes = TRY(Bytes(n));
+  TRY(Bytes(n));
   return {};
 }
 

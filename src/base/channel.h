@@ -19,7 +19,7 @@ template <typename T>
 class Channel {
  public:
   // True once a receiver took the value; false when the channel was closed first.
-  bool Send(T value) {
+  [[nodiscard]] bool Send(T value) {
     std::unique_lock lock(mutex_);
     waitUntil(lock, [&] { return !slot_ || closed_; });
     if (closed_) return false;
@@ -31,14 +31,14 @@ class Channel {
   }
 
   // The next value, or none once the channel is closed.
-  std::optional<T> Receive() {
+  [[nodiscard]] std::optional<T> Receive() {
     std::unique_lock lock(mutex_);
     waitUntil(lock, [&] { return slot_ || closed_; });
     return take();
   }
 
   // A value if a sender is waiting with one, else none at once.
-  std::optional<T> TryReceive() {
+  [[nodiscard]] std::optional<T> TryReceive() {
     std::unique_lock lock(mutex_);
     return take();
   }

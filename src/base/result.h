@@ -3,6 +3,7 @@
 #include <concepts>
 #include <expected>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include <fmt/format.h>
@@ -39,6 +40,13 @@ class [[nodiscard]] Result : public std::expected<T, Error> {
   }
 };
 
+// The value of a std::expected that holds one, moved out; nothing for void. TRY's value, which
+// a caller may drop when only the failure matters (the expected's own operator* may not be).
+template <typename Expected>
+typename Expected::value_type TakeValue(Expected&& answer) {
+  if constexpr (!std::is_void_v<typename Expected::value_type>) return *std::move(answer);
+}
+
 // TRY(expression) evaluates an expression that gives a std::expected (a Result or another
 // error type): on failure the enclosing function returns the error at once; otherwise the
 // expression's value is TRY's value (nothing for void).
@@ -47,7 +55,7 @@ class [[nodiscard]] Result : public std::expected<T, Error> {
   __extension__({                                                             \
     auto try_answer_ = (expression);                                          \
     if (!try_answer_) return std::unexpected(std::move(try_answer_).error()); \
-    *std::move(try_answer_);                                                  \
+    ::halvorn::TakeValue(std::move(try_answer_));                             \
   })
 
 // Errorf("cannot read data file {} ({})", name, err) builds an error value that converts to

@@ -30,7 +30,8 @@ Autosaver::~Autosaver() {
 
 void Autosaver::Save(std::vector<std::filesystem::path> files, std::vector<uint8_t> bytes) {
   if (files.empty()) return;
-  jobs_.Send({std::move(files), std::move(bytes)});
+  // The channel closes only when the autosaver goes, so the task always takes the save.
+  (void)jobs_.Send({std::move(files), std::move(bytes)});
 }
 
 void Autosaver::Flush() {
@@ -42,7 +43,8 @@ void Autosaver::Flush() {
 void Autosaver::run() {
   while (auto job = jobs_.Receive()) {
     if (job->files.empty()) {
-      flushed_.Send(true);
+      // Flush waits for this answer, so it is always taken.
+      (void)flushed_.Send(true);
       continue;
     }
     const std::filesystem::path& newest = job->files.front();

@@ -28,7 +28,8 @@ std::optional<Message> ThreadMessageSync::GetUpdate() {
 }
 
 void ThreadMessageSync::Stop() {
-  cont_.Send(false);
+  // A task that has ended takes no answer.
+  (void)cont_.Send(false);
 }
 
 void ThreadMessageSync::Close() {

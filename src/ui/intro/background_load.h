@@ -24,7 +24,8 @@ class BackgroundLoad {
   BackgroundLoad(std::function<Result<T>()> load, Loading loading)
       : loading_(loading), task_([this, load = std::move(load)] {
           result_ = load();
-          done_.Send(true);
+          // Nobody waits any more once the load was dropped.
+          (void)done_.Send(true);
         }) {}
   ~BackgroundLoad() {
     done_.Close();

@@ -105,8 +105,27 @@ class MainScreen : public SubGame {
   std::string dateTimeString() const;
   void showDateTime();
 
-  // Performs one command of the player; an error ends the program.
+  // Performs one command of the player; Quit ends the program.
   platform::Flow perform(Command command);
+  // Whether a command does anything once the game is over.
+  enum class Play { Always, WhileTheGameGoesOn };
+  // Whether the game then waits a moment, so that what the command shows can be seen.
+  enum class Then { Wait, GoOn };
+  // What a command does, and when.
+  struct CommandAction {
+    void (*run)(MainScreen&);
+    Play play;
+    Then then;
+  };
+  static CommandAction actionOf(Command command);
+  void toggleFreeze();
+  // The status report while the game goes on; once it is over, the final result.
+  void showStatusReportOrResults();
+  void swapUnitDisplay();
+  // Gives the unit at the cursor the order.
+  void orderAtCursor(data::OrderType order);
+  // Clears the report, and forgets the unit waiting for its objective.
+  void dismiss();
   // Clicks and touches move the cursor; held for more than half a second on a unit of the
   // player's they open the order menu. A click or a tap after MOVE or ATTACK from the menu also
   // makes the tile the unit's objective. A drag scrolls the map instead.
@@ -116,6 +135,7 @@ class MainScreen : public SubGame {
   void moveCursor(int64_t dx, int64_t dy);
   void toggleHideUnits();
   void switchSides();
+  // One step faster or slower; the game waits while the new speed is shown.
   void changeGameSpeed(bool faster);
   void setStatus(std::string_view word);
 

@@ -1,134 +1,125 @@
 // The player's commands on the main screen: keys through the command buffer, and the mouse.
 #include <fmt/format.h>
 
+#include "base/fatal.h"
 #include "data/word_list.h"
 #include "ui/main_screen/main_screen.h"
 
 namespace halvorn::ui {
 
-namespace {
-
-data::OrderType orderOf(Command command) {
-  switch (command) {
-    case Command::CmdOrderDefend:
-      return data::OrderType::Defend;
-    case Command::CmdOrderAttack:
-      return data::OrderType::Attack;
-    case Command::CmdOrderMove:
-      return data::OrderType::Move;
-    default:
-      return data::OrderType::Reserve;
-  }
+platform::Flow MainScreen::perform(Command command) {
+  // Exit ends the simulation where a save holds the game, and saves it.
+  if (command == Command::CmdQuit) return platform::Flow::Quit;
+  const CommandAction action = actionOf(command);
+  if (gameOver_ && action.play == Play::WhileTheGameGoesOn) return platform::Flow::Continue;
+  action.run(*this);
+  if (action.then == Then::Wait) idleTicksLeft_ = delayTicks();
+  return platform::Flow::Continue;
 }
 
-}  // namespace
-
-platform::Flow MainScreen::perform(Command command) {
+MainScreen::CommandAction MainScreen::actionOf(Command command) {
+  using enum Command;
+  using S = MainScreen&;
+  constexpr Play always = Play::Always, playing = Play::WhileTheGameGoesOn;
+  constexpr Then wait = Then::Wait, goOn = Then::GoOn;
   switch (command) {
-    case Command::CmdFreeze:
-      if (gameOver_) return {};
-      isFrozen_ = !isFrozen_;
-      setStatus(isFrozen_ ? "FROZEN" : "UNFROZEN");
-      idleTicksLeft_ = 0;
-      return {};
-    case Command::CmdStatusReport:
-      if (gameOver_) {
-        const sim::FinalResult result = gameState_.FinalResults(playerSide_);
-        onGameOver_(result.result, result.difficulty, result.rank);
-        return {};
-      }
-      showStatusReport();
-      break;
-    case Command::CmdUnitInfo:
-      showUnitInfo();
-      break;
-    case Command::CmdGeneralInfo:
-      showGeneralInfo();
-      break;
-    case Command::CmdCityInfo:
-      showCityInfo();
-      break;
-    case Command::CmdToggleUnits:
-      toggleHideUnits();
-      break;
-    case Command::CmdLastMessageUnit:
-      showLastMessageUnit();
-      break;
-    case Command::CmdSlower:
-    case Command::CmdFaster:
-      if (gameOver_) return {};
-      idleTicksLeft_ = delayTicks();
-      changeGameSpeed(command == Command::CmdFaster);
-      return {};
-    case Command::CmdSwapUnitDisplay:
-      options_.UnitDisplay.value = 1 - options_.UnitDisplay.value;
-      break;
-    case Command::CmdSwitchSides:
-      switchSides();
-      break;
-    case Command::CmdQuit:
-      // Exit ends the simulation where a save holds the game, and saves it.
-      return platform::Flow::Quit;
-    case Command::CmdCursorDown:
-    case Command::CmdCursorDown2:
-      moveCursor(0, command == Command::CmdCursorDown ? 1 : 2);
-      break;
-    case Command::CmdCursorUp:
-    case Command::CmdCursorUp2:
-      moveCursor(0, command == Command::CmdCursorUp ? -1 : -2);
-      break;
-    case Command::CmdCursorLeft:
-    case Command::CmdCursorLeft2:
-      moveCursor(command == Command::CmdCursorLeft ? -1 : -2, 0);
-      break;
-    case Command::CmdCursorRight:
-    case Command::CmdCursorRight2:
-      moveCursor(command == Command::CmdCursorRight ? 1 : 2, 0);
-      break;
-    case Command::CmdOrderReserve:
-    case Command::CmdOrderDefend:
-    case Command::CmdOrderAttack:
-    case Command::CmdOrderMove:
-      if (gameOver_) return {};
-      tryGiveOrderAtMapCoords(mapView_.GetCursorPosition(), orderOf(command));
-      break;
-    case Command::CmdSetObjective:
-      if (gameOver_) return {};
-      trySetObjective(mapView_.GetCursorPosition());
-      break;
-    case Command::CmdTurbo:
-      turboMode_ = !turboMode_;
-      return {};
-    case Command::CmdFastForward:
-      fastForward_ = !fastForward_;
-      return {};
-    case Command::CmdSave:
-      if (!gameOver_) saveGame();
-      return {};
-    case Command::CmdLoad:
-      if (!gameOver_) loadGame();
-      return {};
-    case Command::CmdOverviewMap:
-      showOverviewMap();
-      break;
-    case Command::CmdFlashback:
-      showFlashback();
-      break;
-    case Command::CmdKeyList:
-      showKeyList();
-      return {};
-    case Command::CmdChoose:
-      choose();
-      break;
-    case Command::CmdDismiss:
-      // Clears what is shown and lets the game go on as it was waiting.
-      messageBox_.Clear();
-      mapView_.HideIcon();
-      orderedUnit_.reset();
-      return {};
+    case CmdFreeze:
+      return {[](S s) { s.toggleFreeze(); }, playing, goOn};
+    case CmdStatusReport:
+      return {[](S s) { s.showStatusReportOrResults(); }, always, wait};
+    case CmdUnitInfo:
+      return {[](S s) { s.showUnitInfo(); }, always, wait};
+    case CmdGeneralInfo:
+      return {[](S s) { s.showGeneralInfo(); }, always, wait};
+    case CmdCityInfo:
+      return {[](S s) { s.showCityInfo(); }, always, wait};
+    case CmdToggleUnits:
+      return {[](S s) { s.toggleHideUnits(); }, always, wait};
+    case CmdOverviewMap:
+      return {[](S s) { s.showOverviewMap(); }, always, wait};
+    case CmdFlashback:
+      return {[](S s) { s.showFlashback(); }, always, wait};
+    case CmdLastMessageUnit:
+      return {[](S s) { s.showLastMessageUnit(); }, always, wait};
+    case CmdSlower:
+      return {[](S s) { s.changeGameSpeed(false); }, playing, goOn};
+    case CmdFaster:
+      return {[](S s) { s.changeGameSpeed(true); }, playing, goOn};
+    case CmdSwapUnitDisplay:
+      return {[](S s) { s.swapUnitDisplay(); }, always, wait};
+    case CmdSwitchSides:
+      return {[](S s) { s.switchSides(); }, always, wait};
+    case CmdQuit:
+      return {[](S) {}, always, goOn};  // performed above
+    case CmdCursorDown:
+      return {[](S s) { s.moveCursor(0, 1); }, always, wait};
+    case CmdCursorDown2:
+      return {[](S s) { s.moveCursor(0, 2); }, always, wait};
+    case CmdCursorUp:
+      return {[](S s) { s.moveCursor(0, -1); }, always, wait};
+    case CmdCursorUp2:
+      return {[](S s) { s.moveCursor(0, -2); }, always, wait};
+    case CmdCursorLeft:
+      return {[](S s) { s.moveCursor(-1, 0); }, always, wait};
+    case CmdCursorLeft2:
+      return {[](S s) { s.moveCursor(-2, 0); }, always, wait};
+    case CmdCursorRight:
+      return {[](S s) { s.moveCursor(1, 0); }, always, wait};
+    case CmdCursorRight2:
+      return {[](S s) { s.moveCursor(2, 0); }, always, wait};
+    case CmdOrderReserve:
+      return {[](S s) { s.orderAtCursor(data::OrderType::Reserve); }, playing, wait};
+    case CmdOrderDefend:
+      return {[](S s) { s.orderAtCursor(data::OrderType::Defend); }, playing, wait};
+    case CmdOrderAttack:
+      return {[](S s) { s.orderAtCursor(data::OrderType::Attack); }, playing, wait};
+    case CmdOrderMove:
+      return {[](S s) { s.orderAtCursor(data::OrderType::Move); }, playing, wait};
+    case CmdSetObjective:
+      return {[](S s) { s.trySetObjective(s.mapView_.GetCursorPosition()); }, playing, wait};
+    case CmdSave:
+      return {[](S s) { s.saveGame(); }, playing, goOn};
+    case CmdLoad:
+      return {[](S s) { s.loadGame(); }, playing, goOn};
+    case CmdTurbo:
+      return {[](S s) { s.turboMode_ = !s.turboMode_; }, always, goOn};
+    case CmdFastForward:
+      return {[](S s) { s.fastForward_ = !s.fastForward_; }, always, goOn};
+    case CmdChoose:
+      return {[](S s) { s.choose(); }, always, wait};
+    case CmdDismiss:
+      return {[](S s) { s.dismiss(); }, always, goOn};
+    case CmdKeyList:
+      return {[](S s) { s.showKeyList(); }, always, goOn};
   }
-  idleTicksLeft_ = delayTicks();
-  return {};
+  Fatalf("no action for command {}", static_cast<int>(command));
+}
+
+void MainScreen::toggleFreeze() {
+  isFrozen_ = !isFrozen_;
+  setStatus(isFrozen_ ? "FROZEN" : "UNFROZEN");
+  idleTicksLeft_ = 0;
+}
+
+void MainScreen::showStatusReportOrResults() {
+  if (!gameOver_) return showStatusReport();
+  const sim::FinalResult result = gameState_.FinalResults(playerSide_);
+  onGameOver_(result.result, result.difficulty, result.rank);
+}
+
+void MainScreen::swapUnitDisplay() {
+  options_.UnitDisplay.value = 1 - options_.UnitDisplay.value;
+}
+
+void MainScreen::orderAtCursor(data::OrderType order) {
+  tryGiveOrderAtMapCoords(mapView_.GetCursorPosition(), order);
+}
+
+void MainScreen::dismiss() {
+  // Clears what is shown and lets the game go on as it was waiting.
+  messageBox_.Clear();
+  mapView_.HideIcon();
+  orderedUnit_.reset();
 }
 
 void MainScreen::moveCursor(int64_t dx, int64_t dy) {
@@ -188,6 +179,8 @@ void MainScreen::switchSides() {
 }
 
 void MainScreen::changeGameSpeed(bool faster) {
+  // The wait is the old speed's: the word of the new one shows that long.
+  idleTicksLeft_ = delayTicks();
   options_.Speed = faster ? options_.Speed.Faster() : options_.Speed.Slower();
   messageBox_.Clear();
   messageBox_.Print("SPEED: " + options_.Speed.String(), 2, 0);
