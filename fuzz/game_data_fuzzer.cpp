@@ -5,7 +5,7 @@
 
 #include "data/game_data.h"
 #include "file_bundle.h"
-#include "memory_disk.h"
+#include "support/memory_disk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace halvorn;

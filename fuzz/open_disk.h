@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/game.h"
-#include "memory_disk.h"
+#include "support/memory_disk.h"
 
 namespace halvorn::fuzz {
 

@@ -12,9 +12,9 @@
 #include "file_bundle.h"
 #include "game/game_state.h"
 #include "game/scenario_frame.h"
-#include "memory_disk.h"
 #include "open_disk.h"
 #include "play_game.h"
+#include "support/memory_disk.h"
 
 namespace {
 
