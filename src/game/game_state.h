@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "ai/ai.h"
@@ -10,6 +11,7 @@
 #include "base/random.h"
 #include "base/result.h"
 #include "data/game_data.h"
+#include "game/state_record.h"
 #include "sim/flashback.h"
 #include "sim/message_sync.h"
 #include "sim/options.h"
@@ -147,10 +149,8 @@ class GameState {
   void patchRulesUpToToday();
 
   struct SavedGame;
-  // Visits the state record's fields in file order, `io` writing, checking or applying them;
-  // `Self` is const wherever `io` only reads the game.
-  template <class Self, class Io>
-  static void stateRecordFields(Self& game, Io& io);
+  // The variants a saved selection must be below.
+  static int64_t variantCount(const GameState& game);
   Result<SavedGame> readSave(ByteReader& reader) const;
   void apply(SavedGame&& saved);
   [[nodiscard]] bool everyHour();
@@ -197,6 +197,45 @@ class GameState {
   // The rules bytes beyond the image a save holds, as the scenario started: a load rebuilds
   // them from these and the patches up to its day.
   decltype(data::Data::MoveSpeedPerTerrainTypeAndUnit) startingMoveSpeeds{};
+
+  // The state record, field by field in file order: each field's encoding and, for the fields a
+  // load checks, the range it accepts. Writing, checking and applying a save all walk this one
+  // list (`record::Walk`), and the record's size follows from it.
+  static constexpr auto kStateRecordFields = std::tuple{
+      record::Of<record::U8, &GameState::minute>({{60, "minute"}}),
+      record::Of<record::U8, &GameState::hour>({{24, "hour"}}),
+      record::Of<record::U8, &GameState::day>({{30, "day"}}),
+      record::Of<record::U8, &GameState::month>({{12, "month"}}),
+      record::Of<record::U16, &GameState::year>(),
+      record::Of<record::U8, &GameState::daysElapsed>(),
+      record::Of<record::U8, &GameState::weather>(),
+      record::Of<record::Bool, &GameState::isNight>(),
+      record::Of<record::Flags, &GameState::commanderFlags>(),
+      record::Of<record::U16, &GameState::supplyLevels>(),
+      record::Of<record::U16, &GameState::score, &sim::Score::MenLost>(),
+      record::Of<record::U16, &GameState::score, &sim::Score::TanksLost>(),
+      // Captures can take a side's cities below zero: stored signed so the winner survives a
+      // load.
+      record::Of<record::I16, &GameState::score, &sim::Score::CitiesHeld>(),
+      record::Of<record::U8, &GameState::score, &sim::Score::CriticalLocationsCaptured>(),
+      record::Of<record::U8, &GameState::selectedVariant>({{.what = "variant"}, &variantCount}),
+      record::Of<record::U8, &GameState::unitsUpdated>(),
+      record::Of<record::U8, &GameState::numUnitsToUpdatePerTimeIncrement>(),
+      record::Of<record::U8, &GameState::ai, &ai::AI::lastUpdatedUnit>(
+          {{128, "opponent's last updated unit"}}),
+      record::Of<record::U8, &GameState::ai, &ai::AI::update>({{4, "opponent's update step"}}),
+      // The opponent's influence maps, each entry a signed word, side by side and column by
+      // column.
+      record::Of<record::I16, &GameState::ai, &ai::AI::map0>(),
+      record::Of<record::I16, &GameState::ai, &ai::AI::map1>(),
+      record::Of<record::I16, &GameState::ai, &ai::AI::map3>(),
+      record::Of<record::I16, &GameState::ai, &ai::AI::map2_0>(),
+      record::Of<record::I16, &GameState::ai, &ai::AI::map2_1>(),
+  };
+
+ public:
+  // The bytes of the state record in a save.
+  static constexpr size_t kStateRecordSize = record::Bytes(kStateRecordFields);
 };
 
 }  // namespace halvorn::game

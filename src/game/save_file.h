@@ -5,7 +5,6 @@
 #include <expected>
 #include <span>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "base/byte_reader.h"
@@ -24,26 +23,8 @@ struct SaveHeader {
   int64_t playerSide = 0;
 };
 
-// The state record's fields before the influence maps: the clock (minute, hour, day and month
-// as bytes, the year as a word), days elapsed, weather, night and the commander flags as bytes;
-// for each side the supply, men lost, tanks lost and cities held as words and the critical
-// locations as a byte; then the variant, the two unit-update counters, and the opponent's last
-// updated unit and update step as bytes.
-inline constexpr size_t kStateScalarsSize = (4 + 2) + 4 + 2 * (4 * 2 + 1) + 5;
-
-// An influence map of the opponent holds a signed word for each entry: sides by columns by
-// rows.
-template <class Map>
-consteval size_t InfluenceMapSize() {
-  using Side = typename Map::value_type;
-  return 2 * std::tuple_size_v<Map> * std::tuple_size_v<Side> *
-         std::tuple_size_v<typename Side::value_type>;
-}
-
-// The state record of a save: the scalar fields, then the opponent's three 16 by 16 influence
-// maps and its two 4 by 4 ones.
-inline constexpr size_t kStateRecordSize =
-    kStateScalarsSize + 3 * InfluenceMapSize<ai::Map16>() + 2 * InfluenceMapSize<ai::Map4>();
+// The state record of a save: the game's scalar fields, then the opponent's influence maps.
+inline constexpr size_t kStateRecordSize = GameState::kStateRecordSize;
 
 // No save is longer: the longest header (an eight-letter prefix, its zero, the index and the
 // side), the options, both sides' full unit lists, 255 cities, the rules image, the state record

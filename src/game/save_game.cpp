@@ -10,12 +10,7 @@ namespace halvorn::game {
 
 namespace {
 
-// The values a checked field may hold: those below `limit`; `what` names the field in the
-// error. By default a byte's whole range.
-struct Below {
-  int64_t limit = 256;
-  const char* what = "";
-};
+using record::Below;
 
 // Appends the fields of a game to a save.
 class RecordWriter {
@@ -91,16 +86,6 @@ class RecordApplier {
   RecordReader record_;
 };
 
-// Every entry of an influence map, side by side and column by column, as a signed word.
-template <class Map, class Io>
-void influenceEntries(Map& map, Io& io) {
-  for (auto& side : map) {
-    for (auto& column : side) {
-      for (auto& value : column) io.I16(value);
-    }
-  }
-}
-
 }  // namespace
 
 // Everything a save holds of the running game, read and checked before any of it is applied.
@@ -112,36 +97,8 @@ struct GameState::SavedGame {
   sim::FlashbackHistory flashback;
 };
 
-// The state record, field by field in file order: each field's encoding and, for the fields a
-// load checks, the range it accepts. Writing, checking and applying a save all walk this one
-// list.
-template <class Self, class Io>
-void GameState::stateRecordFields(Self& game, Io& io) {
-  io.U8(game.minute, Below{60, "minute"});
-  io.U8(game.hour, Below{24, "hour"});
-  io.U8(game.day, Below{30, "day"});
-  io.U8(game.month, Below{12, "month"});
-  io.U16(game.year);
-  io.U8(game.daysElapsed);
-  io.U8(game.weather);
-  io.Bool(game.isNight);
-  io.Flags(game.commanderFlags);
-  for (auto& value : game.supplyLevels) io.U16(value);
-  for (auto& value : game.score.MenLost) io.U16(value);
-  for (auto& value : game.score.TanksLost) io.U16(value);
-  // Captures can take a side's cities below zero: stored signed so the winner survives a load.
-  for (auto& value : game.score.CitiesHeld) io.I16(value);
-  for (auto& value : game.score.CriticalLocationsCaptured) io.U8(value);
-  io.U8(game.selectedVariant, Below{static_cast<int64_t>(game.variants.size()), "variant"});
-  io.U8(game.unitsUpdated);
-  io.U8(game.numUnitsToUpdatePerTimeIncrement);
-  io.U8(game.ai.lastUpdatedUnit, Below{128, "opponent's last updated unit"});
-  io.U8(game.ai.update, Below{4, "opponent's update step"});
-  influenceEntries(game.ai.map0, io);
-  influenceEntries(game.ai.map1, io);
-  influenceEntries(game.ai.map3, io);
-  influenceEntries(game.ai.map2_0, io);
-  influenceEntries(game.ai.map2_1, io);
+int64_t GameState::variantCount(const GameState& game) {
+  return static_cast<int64_t>(game.variants.size());
 }
 
 Result<void> GameState::Save(std::vector<uint8_t>& out) const {
@@ -152,8 +109,8 @@ Result<void> GameState::Save(std::vector<uint8_t>& out) const {
   scenarioData->WriteFirst255Bytes(out);
 
   const size_t recordStart = out.size();
-  RecordWriter record(out);
-  stateRecordFields(*this, record);
+  RecordWriter writer(out);
+  record::Walk(kStateRecordFields, *this, writer);
   // A load reads the record as exactly this many bytes.
   if (out.size() - recordStart != kStateRecordSize) {
     Fatalf("the state record took {} bytes, not {}", out.size() - recordStart, kStateRecordSize);
@@ -200,7 +157,7 @@ Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
   TRY(sim::ReadFlashbackHistory(reader, history));
 
   RecordChecker checker(record);
-  stateRecordFields(*this, checker);
+  record::Walk(kStateRecordFields, *this, checker);
   TRY(checker.Checked());
 
   SavedGame s;
@@ -228,8 +185,8 @@ void GameState::apply(SavedGame&& saved) {
     terrain->Cities[i].Owner = saved.cities[i].Owner;
     terrain->Cities[i].VictoryPoints = saved.cities[i].VictoryPoints;
   }
-  RecordApplier record(saved.stateRecord);
-  stateRecordFields(*this, record);
+  RecordApplier applier(saved.stateRecord);
+  record::Walk(kStateRecordFields, *this, applier);
   // The image holds the rules bytes it covers as they stood, patches included; the patches
   // give the rest.
   patchRulesUpToToday();

@@ -12,6 +12,7 @@
 #include "game/scenario_frame.h"
 #include "sim/fiber_message_sync.h"
 #include "sim_report.h"
+#include "support/interface_driver.h"
 #include "support/open_disk_scenario.h"
 
 namespace halvorn::game {
@@ -20,10 +21,7 @@ namespace {
 constexpr size_t kComparedMessages = 2500;
 constexpr int64_t kLastDay = 8;
 
-template <typename T>
-bool Is(const sim::Message& message) {
-  return std::holds_alternative<T>(message);
-}
+using testing::Is;
 
 // A moment at which a save may be asked for: the message on show.
 struct Moment {

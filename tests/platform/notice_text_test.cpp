@@ -13,10 +13,10 @@
 namespace halvorn::platform {
 namespace {
 
-constexpr Color kRed{255, 0, 0, 255};
+constexpr Color kRedUnderneath{255, 0, 0, 255};
 
 // The image as rows of characters: '#' ink, '=' band, '.' anything else.
-std::vector<std::string> Picture(const Image& image) {
+std::vector<std::string> InkPicture(const Image& image) {
   std::vector<std::string> rows;
   for (int y = 0; y < image.Height(); ++y) {
     std::string row;
@@ -49,7 +49,7 @@ Image Written(std::string_view text) {
 
 TEST(NoticeText, GlyphsGoInCellsOfSixAtTheScaleAndLeaveTheRestAlone) {
   Image image(14, 9);
-  image.Fill(kRed);
+  image.Fill(kRedUnderneath);
   DrawText(image, 1, 1, "l1", kNoticeInk);
   const std::vector<std::string> expected = {
       "..............",  //
@@ -62,21 +62,21 @@ TEST(NoticeText, GlyphsGoInCellsOfSixAtTheScaleAndLeaveTheRestAlone) {
       ".#####..###...",  //
       "..............",
   };
-  EXPECT_EQ(Picture(image), expected);
-  EXPECT_EQ(image.At(0, 0), kRed);
+  EXPECT_EQ(InkPicture(image), expected);
+  EXPECT_EQ(image.At(0, 0), kRedUnderneath);
   EXPECT_EQ(TextWidth("l1"), 11);
 
   Image large(12, 16);
   DrawText(large, 0, 0, "-", kNoticeInk, 2);
-  EXPECT_EQ(Picture(large)[6], "..######....");
-  EXPECT_EQ(Picture(large)[7], "..######....");
-  EXPECT_EQ(Picture(large)[5], "............");
+  EXPECT_EQ(InkPicture(large)[6], "..######....");
+  EXPECT_EQ(InkPicture(large)[7], "..######....");
+  EXPECT_EQ(InkPicture(large)[5], "............");
   EXPECT_EQ(TextWidth("--", 2), 22);
 }
 
 TEST(NoticeText, ANoticeIsLightTextOnADarkBandWithAMarginAndNothingOutside) {
   Image image(20, 14);
-  image.Fill(kRed);
+  image.Fill(kRedUnderneath);
   DrawNotice(image, 3, 2, "OK");
   const int width = NoticeWidth("OK");
   const int height = NoticeHeight();
@@ -87,7 +87,7 @@ TEST(NoticeText, ANoticeIsLightTextOnADarkBandWithAMarginAndNothingOutside) {
       const bool inBand = x >= 3 && x < 3 + width && y >= 2 && y < 2 + height;
       const Color c = image.At(x, y);
       if (!inBand) {
-        EXPECT_EQ(c, kRed) << x << ", " << y;
+        EXPECT_EQ(c, kRedUnderneath) << x << ", " << y;
       } else {
         EXPECT_TRUE(c == kNoticeBand || c == kNoticeInk) << x << ", " << y;
         ink += c == kNoticeInk;

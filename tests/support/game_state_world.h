@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <variant>
 #include <vector>
 
 #include "game/game_state.h"
@@ -40,10 +39,5 @@ struct GameStateWorld {
                           }));
   }
 };
-
-template <typename T>
-bool Is(const sim::Message& message) {
-  return std::holds_alternative<T>(message);
-}
 
 }  // namespace halvorn::testing

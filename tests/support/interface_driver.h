@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "sim/message_sync.h"
@@ -40,6 +41,12 @@ inline std::function<void()> TaskOf(sim::MessageSync& sync, std::function<void()
     if (sync.Wait()) steps();
     sync.Close();
   };
+}
+
+// Whether the message is a T.
+template <typename T>
+bool Is(const sim::Message& message) {
+  return std::holds_alternative<T>(message);
 }
 
 }  // namespace halvorn::testing
