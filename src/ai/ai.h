@@ -9,6 +9,7 @@
 #include "ai/unit_places.h"
 #include "base/random.h"
 #include "data/game.h"
+#include "data/game_rules.h"
 #include "data/geometry.h"
 #include "data/hexes.h"
 #include "data/rules.h"
@@ -179,8 +180,9 @@ struct AI {
   // The objective, the march, the contact after it and the attack; true when a stop answer
   // ended it.
   bool moveAndFight(Unit& unit, int64_t weather, MessageSlot& message, sim::MessageSync& sync);
-  // The unit's contact and attack flags are cleared, and the enemy may lose sight of it (in
-  // game 2 also catch sight of it); true when it was in contact.
+  // The unit's contact and attack flags are cleared, and the enemy may lose sight of it (and,
+  // where the game's rules spot units at random, catch sight of it); true when it was in
+  // contact.
   bool loseContact(Unit& unit);
   // Enemies next to the unit are seen and in contact, and bring the unit into contact again; a
   // strong one becomes the target of a computer's unit.
@@ -305,13 +307,16 @@ struct AI {
   void leaveForSupplyUnit(Unit& defender, int64_t attackerSide, MessageSlot& message);
   // The free, passable, city-free neighbour with the best defence, or the vacated hex.
   UnitCoords retreatHex(const Unit& defender, UnitCoords vacated) const;
-  // Shows the defender where it retreated to; outside game 2 the attacker pursues it there, in
-  // game 2 the retreat breaks the contact.
+  // Shows the defender where it retreated to and the attacker pursues it there, unless the
+  // game's rules make a retreat break the contact.
   void showRetreatedDefender(Unit& attacker, Unit& defender);
   // The attacker advances into the vacated hex after a decisive outcome.
   void advanceInto(Unit& attacker, UnitCoords vacated, int64_t outcome, MessageSlot& message);
   // The defender's fatigue and morale, its record, and the outcome in the attack message.
   void closeCombat(Unit& defender, int64_t outcome, MessageSlot& message);
+
+  // The rules built into the game played.
+  const data::GameRules& gameRules() const { return data::GameRulesOf(game); }
 
   Random* rand;
   data::Game game;

@@ -35,8 +35,9 @@ bool AI::performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageS
   const bool ranged = attacker.LongRangeAttack;
   if (ranged && rules.Data32_8[typeIndex(attacker)] && weather > 3) return false;
   if (!ranged && !lunge(attacker, sxy, sync)) return true;
-  // In game 2 only a lunge brings the attacker into contact.
-  if (game != 2 || !ranged) attacker.InContactWithEnemy = attacker.SeenByEnemy = true;
+  if (!ranged || !gameRules().rangedAttackerStaysHidden) {
+    attacker.InContactWithEnemy = attacker.SeenByEnemy = true;
+  }
 
   // The defender is taken when the combat begins, after the lunge: the interface may change
   // units while it holds a message.
@@ -50,7 +51,7 @@ bool AI::performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageS
   payAttackersCost(attacker, defender, attackerScore, defenderScore, weather, message);
 
   const int64_t outcome = Clamp((attackerScore + 1) * 16 / ratioDivisor(defenderScore) - weather, 0,
-                                game == 0 ? 63 : 128);
+                                gameRules().maxCombatOutcome);
   if (!sync.SendUpdate(sim::UnitAttack{sxy, outcome})) return true;
   payDefendersCost(defender, outcome);
   if (givesWay(attacker, defender, outcome)) retreat(attacker, defender, outcome, message);
@@ -77,8 +78,7 @@ bool AI::lunge(Unit& attacker, UnitCoords sxy, sim::MessageSync& sync) {
 }
 
 bool AI::isWeatherBound(const Unit& unit) const {
-  const size_t type = typeIndex(unit);
-  return game == 2 ? scenarioData->Data32_32[type] : scenarioData->Data32_8[type];
+  return (scenarioData->*gameRules().weatherBoundColumn)[typeIndex(unit)];
 }
 
 int64_t AI::attackScore(const Unit& attacker, int64_t weather) const {
@@ -155,7 +155,8 @@ void AI::sufferLosses(Unit& unit, int64_t rate, int64_t menBias) {
 bool AI::givesWay(const Unit& attacker, const Unit& defender, int64_t outcome) const {
   const data::Data& rules = *scenarioData;
   const size_t type = typeIndex(defender);
-  const bool canGiveWay = game == 2 ? !rules.UnitMask1[type] : !attacker.LongRangeAttack;
+  const bool canGiveWay =
+      gameRules().rangedAttacksPushBack ? !rules.UnitMask1[type] : !attacker.LongRangeAttack;
   return rules.UnitCanMove[type] && canGiveWay &&
          outcome - 2 * rules.Data0Low[type] + defender.Fatigue / 4 > 36;
 }
@@ -193,12 +194,8 @@ void AI::leaveForSupplyUnit(Unit& defender, int64_t attackerSide, MessageSlot& m
   defender.Morale = Abs(defender.Morale - 4 * n);
   defender.XY = (*units)[defender.Side][static_cast<size_t>(defender.SupplyUnit)].XY;
   defender.ClearState();
-  if (game == 0) {
-    defender.HalfDaysUntilAppear = defender.InvAppearProbability = 6;
-  } else {
-    defender.HalfDaysUntilAppear = defender.InvAppearProbability = 4;
-    defender.Fatigue = game == 1 ? 130 : 120;
-  }
+  defender.HalfDaysUntilAppear = defender.InvAppearProbability = gameRules().overrunReturnHalfDays;
+  if (gameRules().overrunFatigue) defender.Fatigue = *gameRules().overrunFatigue;
   message = sim::WeHaveBeenOverrun{defender};
 }
 
@@ -223,7 +220,7 @@ UnitCoords AI::retreatHex(const Unit& defender, UnitCoords vacated) const {
 }
 
 void AI::showRetreatedDefender(Unit& attacker, Unit& defender) {
-  if (game != 2) {
+  if (!gameRules().retreatBreaksContact) {
     terrainTypes->showUnit(defender);
     attacker.Objective = defender.XY;  // pursuit
     return;
@@ -236,7 +233,9 @@ void AI::showRetreatedDefender(Unit& attacker, Unit& defender) {
 
 void AI::advanceInto(Unit& attacker, UnitCoords vacated, int64_t outcome, MessageSlot& message) {
   const size_t t = static_cast<size_t>(terrainTypes->terrainOrUnitTypeAt(vacated));
-  const bool advances = outcome > 60 && !(game == 2 && attacker.LongRangeAttack) &&
+  // A ranged attacker stays where it is. (Where a defender gives way to close attacks only, no
+  // ranged attacker comes here.)
+  const bool advances = outcome > 60 && !attacker.LongRangeAttack &&
                         NeighbourScore(hexes->Arr96, vacated, attacker.Side) >= -3 &&
                         scenarioData->MoveSpeedPerTerrainTypeAndUnit[t][typeIndex(attacker)] > 0;
   if (!advances) return;

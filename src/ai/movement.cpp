@@ -62,7 +62,7 @@ Movement AI::performUnitMovement(Unit& unit, MessageSlot& message, int64_t& obje
     // Blocked: an enemy in the way of an attacking unit is reported as the target.
     if (step.speed < 1) return {sxy, false};
     const int64_t speed = marchSpeed(unit, step.speed);
-    if (game != 0 && speed <= 0) return {sxy, false};
+    if (gameRules().stallsWithoutMarchSpeed && speed <= 0) return {sxy, false};
     const int64_t cost = moveCost(unit, speed, weather);
     // A step dearer than what is left is still taken with probability (budget + 1) / cost.
     if (cost > unitMoveBudget && Rand(*rand, cost) > unitMoveBudget) return {sxy, false};
@@ -97,7 +97,7 @@ bool AI::findPathStep(Unit& unit, int64_t distance, int64_t& objectiveScore, Ste
     step = findBestMoveFromTowards(unit.XY, unit.Objective, unit.Type, variant);
     bool straight = false;
     if (rules.Data32_64[type]) {  // a type that moves straight to its objective
-      if (game != 2 || unit.Formation == 0) {
+      if (!gameRules().straightMoveNeedsFormation0 || unit.Formation == 0) {
         step = straightStep(unit);
         objectiveScore = terrainTypes->terrainOrUnitTypeAt(step.hex);
         straight = true;
@@ -150,10 +150,13 @@ int64_t AI::marchSpeed(const Unit& unit, int64_t speed) const {
 }
 
 int64_t AI::moveCost(const Unit& unit, int64_t speed, int64_t weather) const {
-  int64_t totalMoveCost = game == 2 ? 1023 : 1024;
-  if (!scenarioData->UnitMask2[typeIndex(unit)]) totalMoveCost += weather * (game == 2 ? 256 : 128);
+  int64_t totalMoveCost = gameRules().baseMoveCost;
+  if (!scenarioData->UnitMask2[typeIndex(unit)]) {
+    totalMoveCost += weather * gameRules().weatherMoveCost;
+  }
   totalMoveCost *= 8;
-  return StepCost(totalMoveCost, game == 0 ? speed + 1 : speed);
+  // A unit that does not stall at march speed 0 moves as if one faster.
+  return StepCost(totalMoveCost, gameRules().stallsWithoutMarchSpeed ? speed : speed + 1);
 }
 
 bool AI::stepInto(Unit& unit, UnitCoords hex, sim::MessageSync& sync) {

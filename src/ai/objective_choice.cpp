@@ -98,14 +98,14 @@ int64_t AI::updateUnitObjectiveAux(Unit& unit, int64_t weather) {
 
   // Ranged units may take up a target that is already under attack elsewhere.
   const int64_t range = 2 * rules.AttackRange[type];
-  const bool weatherBound = game == 2 ? rules.Data32_32[type] : rules.Data32_8[type];
-  if (range <= 0 || (weatherBound && weather >= 2) || unit.Fatigue / 4 >= 32) return score;
+  if (range <= 0 || (isWeatherBound(unit) && weather >= 2) || unit.Fatigue / 4 >= 32) return score;
   const auto& enemies = (*units)[1 - unit.Side];
   for (int64_t i = 0; i <= 32 - unit.Fatigue / 4; ++i) {
     const size_t drawn = static_cast<size_t>(Rand(*rand, 64));
     if (drawn >= enemies.size()) continue;
     const Unit& e = enemies[drawn];
-    const bool marked = game == 2 ? e.SeenByEnemy : e.IsUnderAttack || e.State2;
+    const bool marked =
+        gameRules().rangedTargetsSpotted ? e.SeenByEnemy : e.IsUnderAttack || e.State2;
     if (Abs(e.XY.X - unit.XY.X) / 2 + Abs(e.XY.Y - unit.XY.Y) <= range && marked) {
       unit.Objective = e.XY;
       unit.Order = OrderType::Attack;
@@ -145,9 +145,8 @@ Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, U
           (rules.TerrainMenDefence[et] * enemy->MenCount +
            rules.TerrainTankDefence[et] * enemy->TankCount * rules.Data16Low[enemyType] / 4) *
           rules.FormationMenDefence[formationIndex(*enemy)] / 8;
-      int64_t w = weather;
-      if (game != 2 && rules.UnitMask2[type]) w /= 2;
-      if (game == 2 && !rules.UnitMask2[type]) w *= 2;
+      const int64_t w =
+          weather * gameRules().attackChoiceWeatherHalves * (rules.UnitMask2[type] ? 1 : 2) / 2;
       const int64_t m = Clamp(rules.UnitScores[enemyType] - w + (enemy->IsUnderAttack ? 18 : 14) +
                                   (enemy->State2 ? 8 : 0),
                               1, 32);
@@ -181,7 +180,8 @@ Objective AI::bestDefenceObjective(Unit& unit) {
   // The hexes around the unit, as if it had left its place.
   const Unit* away = ListEntryOf(*units, unit);
   const CitiesAround cities(*terrain, unit.XY);
-  // A strong or worn unit weighs only the ground and the neighbours; another also the cities.
+  // A strong or worn unit weighs only the ground and the neighbours; another the ground, the
+  // cities and, where the game's rules say so, the neighbours too.
   const bool holdsOnly =
       rules.UnitScores[type] > 7 || 4 * unit.General.Data2High + unit.Fatigue > 96;
   for (int i = 0; i <= 6; ++i) {
@@ -195,7 +195,9 @@ Objective AI::bestDefenceObjective(Unit& unit) {
         v = terrainDefence + 2 * NeighbourScore(hexes->Arr96, n, unit.Side, away);
       } else {
         v = terrainDefence;
-        if (game != 2) v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side, away);
+        if (gameRules().defenceChoiceWeighsNeighbours) {
+          v += 2 * NeighbourScore(hexes->Arr0, n, unit.Side, away);
+        }
         if (const data::City* city = cities.At(n);
             city && !places.IsUnitOfSideAt(n, unit.Side, away)) {
           v += city->VictoryPoints;

@@ -149,7 +149,8 @@ int64_t AI::enemyTroopsAround(const Unit& unit) const {
 bool AI::mayMarchFar(const Unit& unit) const {
   const size_t type = typeIndex(unit);
   return unit.HasSupplyLine &&
-         (game == 2 ? !scenarioData->UnitMask0[type] : scenarioData->UnitScores[type] <= 7);
+         (gameRules().unitMask0TypesStay ? !scenarioData->UnitMask0[type]
+                                         : scenarioData->UnitScores[type] <= 7);
 }
 
 bool AI::marchFar(Unit& unit) {
@@ -168,7 +169,9 @@ bool AI::marchFar(Unit& unit) {
   }
   map2_0[side][static_cast<size_t>(block.x)][static_cast<size_t>(block.y)] += troops;
   unit.Objective = {32 * block.x + 16, 16 * block.y + 8};
-  if (game == 2) unit.Objective.X += 2 * Rand(*rand, 3);
+  if (const int64_t spread = gameRules().marchObjectiveSpread; spread > 0) {
+    unit.Objective.X += 2 * Rand(*rand, spread);
+  }
   return true;
 }
 
@@ -349,7 +352,7 @@ void AI::fallBackOnSupplyUnit(Unit& unit, int64_t numEnemyNeighbours) const {
 
 bool AI::movesToBestCell(const Unit& unit, const CellChoice& choice) const {
   if (choice.best == data::offset{}) return false;
-  if (game == 2 && scenarioData->UnitMask0[typeIndex(unit)]) return false;
+  if (gameRules().unitMask0TypesStay && scenarioData->UnitMask0[typeIndex(unit)]) return false;
   return 4 * unit.Fatigue <= choice.bestScore - choice.ownScore;
 }
 

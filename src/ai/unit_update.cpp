@@ -120,7 +120,9 @@ bool AI::loseContact(Unit& unit) {
   if (Rand(*rand, scenarioData->Data252[static_cast<size_t>(unit.Side)]) == 0) {
     unit.SeenByEnemy = false;
   }
-  if (game == 2 && Rand(*rand, scenarioData->Data175) >= 8) unit.SeenByEnemy = true;
+  if (gameRules().unitsSpottedAtRandom && Rand(*rand, scenarioData->Data175) >= 8) {
+    unit.SeenByEnemy = true;
+  }
   return wasInContact;
 }
 

@@ -2,20 +2,13 @@
 
 #include <algorithm>
 
+#include "data/game_rules.h"
+
 namespace halvorn::data {
 namespace {
 
 constexpr size_t kGenericSize = 250;
 constexpr size_t kData60Offset = 60;
-
-constexpr std::array<std::array<int64_t, 48>, kGamesCount> kTerrainTypes = {{
-    {2, 5, 1, 0, 1, 5, 1, 6, 7, 6, 7, 1, 7, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0,
-     0, 0, 0, 0, 0, 0, 0, 0, 7, 7, 7, 7, 2, 2, 2, 2, 2, 2, 7, 7, 7, 5, 3, 3},
-    {2, 3, 5, 3, 6, 2, 3, 3, 0, 4, 7, 0, 7, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0,
-     0, 0, 0, 0, 0, 0, 0, 0, 7, 7, 7, 7, 2, 2, 2, 2, 2, 0, 7, 7, 7, 3, 1, 5},
-    {1, 2, 5, 0, 1, 3, 1, 3, 7, 3, 6, 2, 7, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 0,
-     0, 0, 0, 0, 0, 0, 0, 0, 6, 6, 6, 6, 6, 6, 6, 7, 7, 3, 6, 6, 2, 2, 7, 5},
-}};
 
 }  // namespace
 
@@ -24,7 +17,7 @@ Result<Generic> ParseGeneric(ByteReader& reader, Game game) {
   auto bytes = TRY(reader.Bytes(kGenericSize));
   Generic generic;
   std::ranges::copy(bytes.subspan(kData60Offset, generic.Data60.size()), generic.Data60.begin());
-  generic.TerrainTypes = kTerrainTypes[static_cast<size_t>(game)];
+  generic.TerrainTypes = GameRulesOf(game).tileTerrainTypes;
   return generic;
 }
 

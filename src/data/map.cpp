@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/byte_reader.h"
+#include "data/game_rules.h"
 #include "data/packed.h"
 
 namespace halvorn::data {
@@ -34,7 +35,7 @@ Result<Map> ReadMap(const atr::FileSystem& fsys, Game game) {
   auto data = fsys.ReadFile("MERIDOX.MAP");
   if (!data) return Errorf("cannot read MERIDOX.MAP file ({})", data.error());
   std::span<const uint8_t> rows = *data;
-  if (game == 2) {
+  if (GameRulesOf(game).packedFiles) {
     auto unpacked = TRY(UnpackFile(*data));
     *data = std::move(unpacked);
     rows = *data;

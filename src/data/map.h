@@ -42,7 +42,8 @@ struct Map {
   void setTileAtIndex(int64_t index, uint8_t tile);
 };
 
-// Reads MERIDOX.MAP, a 64 x 64 map: packed for game 2, after two skipped bytes otherwise.
+// Reads MERIDOX.MAP, a 64 x 64 map: packed in a game with GameRules::packedFiles, after two
+// skipped bytes otherwise.
 Result<Map> ReadMap(const atr::FileSystem& fsys, Game game);
 
 // Parses the rows of a map of the given size; bytes after the last row are ignored.

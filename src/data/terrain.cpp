@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/game_rules.h"
 #include "data/packed.h"
 
 namespace halvorn::data {
@@ -65,7 +66,7 @@ Result<Terrain> ParseTerrain(std::span<const uint8_t> data) {
 Result<Terrain> ReadTerrain(const atr::FileSystem& fsys, std::string_view filename, Game game) {
   auto data = fsys.ReadFile(filename);
   if (!data) return Errorf("cannot open terrain file {} ({})", filename, data.error());
-  if (game == 2) {
+  if (GameRulesOf(game).packedFiles) {
     auto unpacked = TRY(UnpackFile(*data));
     *data = std::move(unpacked);
   }

@@ -42,7 +42,7 @@ struct Terrain {
   const City* FindCityAt(UnitCoords xy) const;
 };
 
-// Reads a .TER file; game 2 stores it packed.
+// Reads a .TER file, packed in a game with GameRules::packedFiles.
 Result<Terrain> ReadTerrain(const atr::FileSystem& fsys, std::string_view filename, Game game);
 
 // Parses unpacked .TER data: 48 city records of 16 bytes, then up to 256 coefficient bytes

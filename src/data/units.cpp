@@ -6,6 +6,7 @@
 #include "base/fatal.h"
 #include "base/saturate.h"
 #include "data/bits.h"
+#include "data/game_rules.h"
 #include "data/packed.h"
 #include "data/word_list.h"
 
@@ -171,12 +172,12 @@ Result<Units> ReadUnits(const atr::FileSystem& fsys, std::string_view filename, 
   if (!bytes) return Errorf("cannot read units file {} ({})", filename, bytes.error());
   std::span<const uint8_t> records = *bytes;
   std::vector<uint8_t> unpacked;
-  if (game == 2) {
+  if (GameRulesOf(game).packedFiles) {
     auto result = TRY(UnpackFile(records));
     unpacked = std::move(result);
     records = unpacked;
   } else {
-    // Games 0 and 1 start the file with two bytes that carry nothing for us.
+    // A plain file starts with two bytes that carry nothing for us.
     constexpr size_t kSkipped = 2;
     if (bytes->size() < kSkipped)
       return Errorf("cannot parse units file {} (shorter than its {} leading bytes)", filename,

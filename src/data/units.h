@@ -137,8 +137,8 @@ Result<Units> ParseUnits(ByteReader& data, const std::vector<std::string>& unitT
                          const std::array<std::vector<std::string>, 2>& unitNames,
                          const Generals& generals);
 
-// Reads and parses the units file `filename` of the disk: games 0 and 1 skip its first two
-// bytes, game 2's file is packed.
+// Reads and parses the units file `filename` of the disk: packed in a game with
+// GameRules::packedFiles, otherwise after two bytes that are skipped.
 Result<Units> ReadUnits(const atr::FileSystem& fsys, std::string_view filename, Game game,
                         const std::vector<std::string>& unitTypeNames,
                         const std::array<std::vector<std::string>, 2>& unitNames,

@@ -1,3 +1,4 @@
+#include "data/game_rules.h"
 #include "data/numeric.h"
 #include "game/game_state.h"
 
@@ -25,8 +26,8 @@ bool GameState::every12Hours() {
   for (size_t side = 0; side < 2; ++side)
     supplyLevels[side] += 2 * scenarioData->ResupplyRate[side];
   HideAllUnits();
-  // Supply is distributed once a day: at midnight in games 0 and 1, at noon in game 2.
-  const bool resupply = game == 2 ? !isNight : isNight;
+  // Supply is distributed once a day: at midnight, or at noon where the game's rules say so.
+  const bool resupply = data::GameRulesOf(game).suppliesAtNoon ? !isNight : isNight;
   if (resupply && !handOver(sim::SupplyDistributionStart{})) return false;
 
   std::array<bool, 2> reinforcements = {};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/game_rules.h"
+
 namespace halvorn::sim {
 
 Score newScore(data::Game game, const data::Variant& variant, const data::Data& scenarioData,
@@ -19,7 +21,7 @@ Score newScore(data::Game game, const data::Variant& variant, const data::Data& 
 WinningSide Score::WinningSideAndAdvantage() const {
   int64_t side0Score = (MenLost[1] + TanksLost[1] + 1) * Variant.Data3 / 8;
   int64_t side1Score = MenLost[0] + TanksLost[0] + 1;
-  if (Game == 2) {
+  if (data::GameRulesOf(Game).cityScoreFromRules) {
     side0Score += 6 * CitiesHeld[0] / (ScenarioData->Data174 + 1);
     side1Score += 6 * CitiesHeld[1] / (ScenarioData->Data174 + 1);
   } else {

@@ -18,7 +18,8 @@ using Bytes = std::vector<uint8_t>;
 // The encoders of the disk's files, one per file, each from its source file(s) as
 // opendisk/FORMAT.md describes them. Every mistake in a source fails with "FILE:LINE: ...".
 
-// MERIDOX.MAP from map.txt: packed for game 2, after two zero bytes otherwise.
+// MERIDOX.MAP from map.txt: packed where GameRules::packedFiles says so, after two zero bytes
+// otherwise.
 Result<Bytes> EncodeMap(const std::filesystem::path& path, data::Game game);
 
 // GENERIC.DTA from generic.txt.
@@ -58,11 +59,11 @@ Result<RulesFile> EncodeRules(const std::filesystem::path& path);
 Result<Bytes> EncodeGenerals(const std::filesystem::path& path);
 
 // The .UNI file from units.txt, whose names and types are looked up in the scenario's rules:
-// packed for game 2, after two zero bytes otherwise.
+// packed where GameRules::packedFiles says so, after two zero bytes otherwise.
 Result<Bytes> EncodeUnits(const std::filesystem::path& path, data::Game game,
                           const data::Data& rules);
 
-// The .TER file from cities.txt: packed for game 2.
+// The .TER file from cities.txt: packed where GameRules::packedFiles says so.
 Result<Bytes> EncodeCities(const std::filesystem::path& path, data::Game game);
 
 // The map position named `name` ("name=COLUMN,ROW"), which must be a tile of the 64 x 64 map,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "data/game_rules.h"
+
 namespace halvorn::mkdisk {
 namespace {
 
@@ -60,7 +62,7 @@ Result<std::vector<uint8_t>> PackFile(std::span<const uint8_t> data) {
 
 Result<std::vector<uint8_t>> StoreGameFile(std::span<const uint8_t> content, data::Game game,
                                            size_t skippedBytes) {
-  if (game == 2) return PackFile(content);
+  if (data::GameRulesOf(game).packedFiles) return PackFile(content);
   std::vector<uint8_t> file(skippedBytes, 0);
   file.insert(file.end(), content.begin(), content.end());
   return file;

@@ -16,8 +16,8 @@ namespace halvorn::mkdisk {
 // value occurs in the data (no escape byte is left) or the data exceed 65,536 bytes.
 Result<std::vector<uint8_t>> PackFile(std::span<const uint8_t> data);
 
-// A map, units or terrain file as the game keeps it: packed for game 2, otherwise as it is
-// after `skippedBytes` zero bytes that the engine's reader skips.
+// A map, units or terrain file as the game keeps it: packed where GameRules::packedFiles says
+// so, otherwise as it is after `skippedBytes` zero bytes that the engine's reader skips.
 Result<std::vector<uint8_t>> StoreGameFile(std::span<const uint8_t> content, data::Game game,
                                            size_t skippedBytes);
 

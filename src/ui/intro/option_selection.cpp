@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/game_rules.h"
 #include "data/palette.h"
 #include "ui/pad/pad_keys.h"
 #include "ui/pad/prompt_words.h"
@@ -20,27 +21,6 @@ constexpr double kOptionX = 40;
 // The last line, "Then press ENTER.", and the row below it: a click or a tap there confirms.
 constexpr platform::Point kPromptMin{40, 136}, kPromptMax{176, 152};
 
-struct SideNames {
-  const char* side0;
-  const char* side1;
-};
-
-SideNames SideNamesOf(data::Game game) {
-  switch (game) {
-    case 1:
-      return {"British", "Axis"};
-    case 2:
-      return {"Free World", "Communist"};
-    default:
-      return {"Allied", "German"};
-  }
-}
-
-std::array<std::string, 5> BalanceStringsOf(data::Game game) {
-  if (game == 2) return {"++COMMUNIST", "+COMMUNIST", "EVEN", "+FREEWORLD", "++FREEWORLD"};
-  return {"++GERMAN", "+GERMAN", "FAIR", "+ALLIED", "++ALLIED"};
-}
-
 Label ScreenLabel(std::string_view text, double x, double y, const data::Font& font) {
   return Label::DarkOnLight(text, x, y, kLabelWidth, kOptionRowHeight, font);
 }
@@ -54,12 +34,12 @@ bool OnPrompt(platform::Point p) {
 OptionSelection::OptionSelection(data::Game game, const data::Font& font,
                                  OnOptionsSelected onOptionsSelected)
     : font_(font),
-      balanceStrings_(BalanceStringsOf(game)),
+      balanceLabels_(data::GameRulesOf(game).balanceLabels),
       onOptionsSelected_(std::move(onOptionsSelected)),
       options_(sim::DefaultOptions()) {
-  const SideNames sides = SideNamesOf(game);
-  const std::array<std::string, kRows> rowNames = {std::string(sides.side0) + " Command:",
-                                                   std::string(sides.side1) + " Command:",
+  const auto& sides = data::GameRulesOf(game).commandSideNames;
+  const std::array<std::string, kRows> rowNames = {std::string(sides[0]) + " Command:",
+                                                   std::string(sides[1]) + " Command:",
                                                    "Intelligence:",
                                                    "Unit Display:",
                                                    "Play Balance:",
@@ -92,7 +72,7 @@ std::string OptionSelection::valueText(int row) const {
     case 3:
       return options_.UnitDisplay.String();
     case 4:
-      return balanceStrings_[static_cast<size_t>(options_.GameBalance)];
+      return std::string(balanceLabels_[static_cast<size_t>(options_.GameBalance)]);
     default:
       return options_.Speed.String();
   }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/font.h"
@@ -44,7 +45,7 @@ class OptionSelection : public SubGame {
   void confirm();
 
   const data::Font& font_;
-  std::array<std::string, 5> balanceStrings_;
+  std::array<std::string_view, 5> balanceLabels_;  // the play balance's, from the game's rules
   OnOptionsSelected onOptionsSelected_;
   sim::Options options_;
   std::vector<Label> labels_;

@@ -1,11 +1,15 @@
 #include "ui/intro/variant_pick.h"
 
+#include "data/game_rules.h"
+
 namespace halvorn::ui {
 
 int PickVariant(data::Game game, int scenario, int variant, Random& rand) {
-  if (game != 2) return variant;
-  if (scenario == 2 && variant == 4) return 1 + static_cast<int>(rand.Uniform(3));
-  if (scenario == 3 && variant == 7) return 1 + static_cast<int>(rand.Uniform(6));
+  for (const data::RandomVariantEntry& entry : data::GameRulesOf(game).randomVariantEntries) {
+    if (entry.scenario == scenario && entry.entry == variant) {
+      return 1 + static_cast<int>(rand.Uniform(entry.count));
+    }
+  }
   return variant;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/overloaded.h"
+#include "data/game_rules.h"
 #include "data/word_list.h"
 #include "ui/main_screen/main_screen.h"
 
@@ -149,9 +150,9 @@ bool MainScreen::showUnitMessage(const sim::MessageFromUnit& message) {
     showMessageFromUnit(message);
     return false;
   }
-  // In the third game the player's attacked unit reports the enemy's attack.
+  // Where the game's rules say so, the player's attacked unit reports the enemy's attack.
   const auto* attack = std::get_if<sim::WeAreAttacking>(&message);
-  if (gameData_.Game == 2 && attack != nullptr) {
+  if (attack != nullptr && data::GameRulesOf(gameData_.Game).enemyAttacksReported) {
     showMessageFromUnit(sim::EnemyMessage(*attack));
     return false;
   }

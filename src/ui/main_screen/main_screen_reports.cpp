@@ -2,6 +2,7 @@
 // war, and the unit of the last message.
 #include <fmt/format.h>
 
+#include "data/game_rules.h"
 #include "data/word_list.h"
 #include "ui/main_screen/main_screen.h"
 
@@ -53,7 +54,7 @@ void MainScreen::showUnitInfo() {
   if (own) {
     // A divisor of 0 counts as 1.
     int64_t supplyDays = unit->SupplyLevel / std::max<int64_t>(d.AvgDailySupplyUse + d.Data163, 1);
-    if (gameData_.Game != 0) supplyDays /= 2;
+    supplyDays /= data::GameRulesOf(gameData_.Game).supplyDaysDivisor;
     text += fmt::format("\n*    * {} DAYS SUPPLY.{}", supplyDays,
                         unit->HasSupplyLine ? "" : " (NO SUPPLY LINE!)");
   }
@@ -101,20 +102,17 @@ void MainScreen::showCityInfo() {
 
 void MainScreen::showStatusReport() {
   messageBox_.Clear();
-  const bool game2 = gameData_.Game == 2;
+  const auto& headings = data::GameRulesOf(gameData_.Game).statusReportHeadings;
   const auto sideName = [this](int64_t side) { return data::WordAt(rules().Sides, side); };
   const auto row = [](std::string_view heading, auto a, auto b) {
     return fmt::format("{}{:<10}{:<10}", heading, a, b);
   };
   const int64_t men = rules().MenMultiplier, tanks = rules().TanksMultiplier;
   const std::string rows[] = {
-      row(game2 ? "* STATUS REPORT *  " : "*STATUS REPORT* ", sideName(0), sideName(1)),
-      row(game2 ? "* CASUALTIES    *  " : "* TROOPS LOST * ", gameState_.MenLost(0) * men,
-          gameState_.MenLost(1) * men),
-      row(game2 ? "* MATERIEL      *  " : "* TANKS  LOST * ", gameState_.TanksLost(0) * tanks,
-          gameState_.TanksLost(1) * tanks),
-      row(game2 ? "* TERRITORY     *  " : "* CITIES HELD * ", gameState_.CitiesHeld(0),
-          gameState_.CitiesHeld(1)),
+      row(headings[0], sideName(0), sideName(1)),
+      row(headings[1], gameState_.MenLost(0) * men, gameState_.MenLost(1) * men),
+      row(headings[2], gameState_.TanksLost(0) * tanks, gameState_.TanksLost(1) * tanks),
+      row(headings[3], gameState_.CitiesHeld(0), gameState_.CitiesHeld(1)),
   };
   for (int i = 0; i < 4; ++i) messageBox_.Print(rows[i], 2, i);
   const sim::WinningSide winner = gameState_.WinningSideAndAdvantage();
