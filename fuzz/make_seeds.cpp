@@ -118,7 +118,7 @@ bool WriteDiskSeeds(SeedWriter& seeds, const testing::MemoryDisk& disk, data::Ga
       game::GameState state(random, *gameData, fresh, static_cast<int64_t>(index),
                             static_cast<int64_t>(variant), options, sync);
       Bytes saved;
-      const game::SaveHeader header{scenario.FilePrefix, static_cast<int64_t>(index), 0};
+      const game::SaveHeader header{scenario.FilePrefix, static_cast<int64_t>(index), data::kSide0};
       if (!game::WriteSaveFile(header, options, state, saved)) return false;
       seeds.Write("save", tag + scenario.FilePrefix + "-" + std::to_string(variant), saved);
     }
@@ -152,7 +152,7 @@ bool WritePlaySeeds(SeedWriter& seeds, const testing::MemoryDisk& disk, data::Ga
   Random random(1);
   sim::FiberMessageSync sync;
   game::GameState state(random, *gameData, *scenarioData, 0, 0, options, sync);
-  const game::SaveHeader header{scenario.FilePrefix, 0, 0};
+  const game::SaveHeader header{scenario.FilePrefix, 0, data::kSide0};
   bool saved = true;
   const auto save = [&](int64_t days) {
     Bytes bytes;

@@ -24,6 +24,7 @@
 namespace halvorn::ai {
 
 using data::OrderType;
+using data::Side;
 using data::Unit;
 using data::UnitCoords;
 
@@ -102,7 +103,7 @@ struct AI {
   // the places; whoever else moves a unit, or takes it into or out of the game, syncs them.
   UnitPlaces places;
 
-  int64_t update = 3;             // the side whose influence maps are current; 3: none
+  std::optional<Side> update;     // the side whose influence maps are current, if any
   int64_t lastUpdatedUnit = 127;  // the slot visited last (0..127)
   // The influence maps of both sides as the side in `update` sees them, built by
   // reinitSmallMapsAndSuch from the units and cities; order choice moves a unit's share in them.
@@ -135,11 +136,11 @@ struct AI {
   // Influence maps and neighbourhood scores (influence_maps.cpp).
   void resetMaps();
   // Rebuilds every influence map as `currentSide` sees the game.
-  void reinitSmallMapsAndSuch(int64_t currentSide);
+  void reinitSmallMapsAndSuch(Side currentSide);
   int64_t cellWeight(UnitCoords xy, int neighbourIndex) const;
   // The score of the six neighbours of xy by what stands on them, `passedOver` counted as out
   // of the game.
-  int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side,
+  int64_t NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, Side side,
                          const Unit* passedOver = nullptr) const;
 
   // Order choice (order_choice.cpp): the order, and false when the unit already has what it
@@ -304,7 +305,7 @@ struct AI {
   bool isOverrun(const Unit& defender) const;
   // The overrun defender leaves the map for its supply unit's hex and comes back later through
   // the arrival rules.
-  void leaveForSupplyUnit(Unit& defender, int64_t attackerSide, MessageSlot& message);
+  void leaveForSupplyUnit(Unit& defender, Side attackerSide, MessageSlot& message);
   // The free, passable, city-free neighbour with the best defence, or the vacated hex.
   UnitCoords retreatHex(const Unit& defender, UnitCoords vacated) const;
   // Shows the defender where it retreated to and the attacker pursues it there, unless the

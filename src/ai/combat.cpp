@@ -60,7 +60,7 @@ bool AI::performAttack(Unit& attacker, UnitCoords sxy, int64_t weather, MessageS
 }
 
 Unit AI::defenderAt(const Unit& attacker, UnitCoords sxy) const {
-  const Unit* defender = places.UnitOfSideAt(sxy, 1 - attacker.Side);
+  const Unit* defender = places.UnitOfSideAt(sxy, attacker.Side.Other());
   if (!defender) {
     Fatalf("{} attacks ({} {}), where no enemy unit stands", attacker.FullName(), sxy.X, sxy.Y);
   }
@@ -143,7 +143,7 @@ void AI::payDefendersCost(Unit& defender, int64_t outcome) {
 }
 
 void AI::sufferLosses(Unit& unit, int64_t rate, int64_t menBias) {
-  const size_t side = static_cast<size_t>(unit.Side);
+  const size_t side = unit.Side.Index();
   const int64_t menLost = losses(*rand, unit.MenCount, rate, menBias);
   tally->MenLost[side] += menLost;
   unit.MenCount -= menLost;
@@ -189,7 +189,7 @@ bool AI::isOverrun(const Unit& defender) const {
   return defender.Fatigue > 128 && supplyIndex < ownList.size() && ownList[supplyIndex].IsInGame;
 }
 
-void AI::leaveForSupplyUnit(Unit& defender, int64_t attackerSide, MessageSlot& message) {
+void AI::leaveForSupplyUnit(Unit& defender, Side attackerSide, MessageSlot& message) {
   const int64_t n = places.NeighbourUnitCount(defender.XY, attackerSide);
   defender.Morale = Abs(defender.Morale - 4 * n);
   defender.XY = (*units)[defender.Side][static_cast<size_t>(defender.SupplyUnit)].XY;
@@ -225,7 +225,7 @@ void AI::showRetreatedDefender(Unit& attacker, Unit& defender) {
     attacker.Objective = defender.XY;  // pursuit
     return;
   }
-  if (commanderFlags->PlayerCanSeeUnits[static_cast<size_t>(defender.Side)]) {
+  if (commanderFlags->PlayerCanSeeUnits[defender.Side.Index()]) {
     terrainTypes->showUnit(defender);
   }
   defender.InContactWithEnemy = defender.SeenByEnemy = false;

@@ -35,12 +35,12 @@ void AI::resetMaps() {
   map2_0 = map2_1 = {};
 }
 
-void AI::reinitSmallMapsAndSuch(int64_t currentSide) {
+void AI::reinitSmallMapsAndSuch(Side currentSide) {
   resetMaps();
   const data::Data& rules = *scenarioData;
-  const bool seesAll = commanderFlags->PlayerHasIntelligence[static_cast<size_t>(currentSide)];
-  for (int64_t side = 0; side < 2; ++side) {
-    const size_t s = static_cast<size_t>(side);
+  const bool seesAll = commanderFlags->PlayerHasIntelligence[currentSide.Index()];
+  for (Side side : data::kSides) {
+    const size_t s = side.Index();
     for (const Unit& unit : (*units)[side]) {
       const size_t type = typeIndex(unit);
       const int64_t x = unit.XY.X / 8, y = unit.XY.Y / 4;
@@ -67,7 +67,7 @@ void AI::reinitSmallMapsAndSuch(int64_t currentSide) {
   for (const data::City& city : terrain->Cities) {
     const int64_t r = Min(city.VictoryPoints / 8, kMaxSpreadRadius);
     if (city.VictoryPoints == 0 || r <= 0) continue;
-    const size_t owner = static_cast<size_t>(city.Owner);
+    const size_t owner = city.Owner.Index();
     const int64_t x = city.XY.X / 8, y = city.XY.Y / 4;
     if (onGrid(x, y, 16)) map3[owner][static_cast<size_t>(x)][static_cast<size_t>(y)] += 1;
     for (int64_t i = 1; i <= r; ++i) addToCells(map1[owner], x, y, 4 * (i - 1), 2);
@@ -103,7 +103,7 @@ int64_t AI::cellWeight(UnitCoords xy, int neighbourIndex) const {
   return 10 - Min(ex, ey) - 2 * Max(ex, ey);
 }
 
-int64_t AI::NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t side,
+int64_t AI::NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, Side side,
                            const Unit* passedOver) const {
   // Each neighbour's kind: 2 an enemy stands on it; 1 an own unit, or it is blocked; else by
   // the two neighbours beside it (both next to xy and to it): 5 enemy and own, 4 enemy, 3 own,
@@ -113,9 +113,9 @@ int64_t AI::NeighbourScore(const data::Hexes::Table& arr, UnitCoords xy, int64_t
     const UnitCoords n = data::IthNeighbour(xy, i);
     const unsigned bit = 1u << i;
     const unsigned sides = places.SidesAt(n, passedOver);
-    if (sides & (side == 0 ? 2u : 1u)) {
+    if (sides & UnitPlaces::SideBit(side.Other())) {
       enemy |= bit;
-    } else if (sides & (side == 0 ? 1u : 2u)) {
+    } else if (sides & UnitPlaces::SideBit(side)) {
       own |= bit;
     } else if (terrainTypes->terrainOrUnitTypeAt(n) == data::kBlockedTerrainType) {
       blocked |= bit;

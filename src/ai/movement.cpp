@@ -34,10 +34,10 @@ Step AI::findBestMoveFromTowards(UnitCoords from, UnitCoords towards, int64_t un
 std::optional<data::City> AI::captureCity(const Unit& unit) {
   data::City* city = terrain->FindCityAt(unit.XY);
   if (city == nullptr || city->Owner == unit.Side) return std::nullopt;
-  const size_t side = static_cast<size_t>(unit.Side);
+  const size_t side = unit.Side.Index(), enemySide = unit.Side.Other().Index();
   city->Owner = unit.Side;
   tally->CitiesHeld[side] += city->VictoryPoints;
-  tally->CitiesHeld[1 - side] -= city->VictoryPoints;
+  tally->CitiesHeld[enemySide] -= city->VictoryPoints;
   // A city with odd victory points is a critical location.
   tally->CriticalLocationsCaptured[side] += city->VictoryPoints % 2;
   return *city;
@@ -106,7 +106,7 @@ bool AI::findPathStep(Unit& unit, int64_t distance, int64_t& objectiveScore, Ste
       }
     }
     if (places.IsUnitOfSideAt(step.hex, unit.Side)) step.speed = 0;
-    if (places.IsUnitOfSideAt(step.hex, 1 - unit.Side)) step.speed = -1;
+    if (places.IsUnitOfSideAt(step.hex, unit.Side.Other())) step.speed = -1;
     if (straight || acceptsStep(unit, step)) return true;
   }
   return true;
@@ -119,7 +119,7 @@ void AI::clearReachedObjective(Unit& unit) const {
 
 int64_t AI::marchFormation(const Unit& unit, int64_t distance) const {
   const bool actsOnItsOwn =
-      !commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)] || unit.HasLocalCommand;
+      !commanderFlags->PlayerControlled[unit.Side.Index()] || unit.HasLocalCommand;
   if (actsOnItsOwn && distance == 1 && unit.Order == OrderType::Defend && unit.InContactWithEnemy) {
     return formationFor(unit.Order, 1);
   }
@@ -161,8 +161,8 @@ int64_t AI::moveCost(const Unit& unit, int64_t speed, int64_t weather) const {
 
 bool AI::stepInto(Unit& unit, UnitCoords hex, sim::MessageSync& sync) {
   terrainTypes->hideUnit(unit);
-  if (commanderFlags->PlayerCanSeeUnits[static_cast<size_t>(unit.Side)] ||
-      unit.InContactWithEnemy || unit.SeenByEnemy) {
+  if (commanderFlags->PlayerCanSeeUnits[unit.Side.Index()] || unit.InContactWithEnemy ||
+      unit.SeenByEnemy) {
     if (!sync.SendUpdate(sim::UnitMove{unit, data::ToMapCoords(unit.XY), data::ToMapCoords(hex)})) {
       return false;
     }
@@ -180,7 +180,7 @@ void AI::arriveAtObjective(Unit& unit, MessageSlot& message) const {
 }
 
 void AI::updateContactAfterStep(Unit& unit) {
-  if (places.NeighbourUnitCount(unit.XY, 1 - unit.Side) > 0) {
+  if (places.NeighbourUnitCount(unit.XY, unit.Side.Other()) > 0) {
     unit.InContactWithEnemy = unit.State4 = true;
   } else {
     unit.InContactWithEnemy = false;

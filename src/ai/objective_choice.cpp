@@ -64,7 +64,7 @@ class CitiesAround {
 int64_t AI::updateUnitObjectiveAux(Unit& unit, int64_t weather) {
   const data::Data& rules = *scenarioData;
   const size_t type = typeIndex(unit);
-  int64_t numEnemyNeighbours = places.NeighbourUnitCount(unit.XY, 1 - unit.Side);
+  int64_t numEnemyNeighbours = places.NeighbourUnitCount(unit.XY, unit.Side.Other());
   if (numEnemyNeighbours == 0) unit.State4 = false;
   auto [order, ok] = bestOrder(unit, numEnemyNeighbours);
   if (!ok) return 0;
@@ -99,7 +99,7 @@ int64_t AI::updateUnitObjectiveAux(Unit& unit, int64_t weather) {
   // Ranged units may take up a target that is already under attack elsewhere.
   const int64_t range = 2 * rules.AttackRange[type];
   if (range <= 0 || (isWeatherBound(unit) && weather >= 2) || unit.Fatigue / 4 >= 32) return score;
-  const auto& enemies = (*units)[1 - unit.Side];
+  const auto& enemies = (*units)[unit.Side.Other()];
   for (int64_t i = 0; i <= 32 - unit.Fatigue / 4; ++i) {
     const size_t drawn = static_cast<size_t>(Rand(*rand, 64));
     if (drawn >= enemies.size()) continue;
@@ -118,7 +118,7 @@ int64_t AI::updateUnitObjectiveAux(Unit& unit, int64_t weather) {
 Objective AI::bestAttackObjective(int64_t weather, int64_t numEnemyNeighbours, Unit& unit) {
   const data::Data& rules = *scenarioData;
   const size_t type = typeIndex(unit);
-  const int64_t enemySide = 1 - unit.Side;
+  const Side enemySide = unit.Side.Other();
 
   const size_t tt = static_cast<size_t>(terrainTypes->terrainTypeAt(unit.XY));
   const int64_t men = rules.TerrainMenAttack[tt] * unit.MenCount;
@@ -211,7 +211,7 @@ Objective AI::bestDefenceObjective(Unit& unit) {
     if (i == 6) ownValue = v;
   }
   int64_t margin = rules.FormationMenDefence[formationIndex(unit)] - 8;
-  if (commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)]) margin *= 2;
+  if (commanderFlags->PlayerControlled[unit.Side.Index()]) margin *= 2;
   const int choice = score < margin + ownValue ? 6 : bestIndex;
   return {data::IthNeighbour(unit.XY, choice), score};
 }

@@ -47,8 +47,8 @@ Cell cellOf(UnitCoords xy) {
 
 // A side's entry of a 16 x 16 map for a cell on the grid.
 template <typename Map>
-auto& at(Map& map, size_t side, Cell cell) {
-  return map[side][static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)];
+auto& at(Map& map, Side side, Cell cell) {
+  return map[side.Index()][static_cast<size_t>(cell.x)][static_cast<size_t>(cell.y)];
 }
 
 // The player's order stands unless the unit acts on its own initiative.
@@ -111,7 +111,7 @@ struct AI::CellChoice {
 };
 
 std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours) {
-  if (commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)]) return playerOrder(unit);
+  if (commanderFlags->PlayerControlled[unit.Side.Index()]) return playerOrder(unit);
   if (unit.OrderBit4) return {unit.Order, true};
   if (update != unit.Side) reinitSmallMapsAndSuch(unit.Side);
 
@@ -136,7 +136,7 @@ std::pair<OrderType, bool> AI::bestOrder(Unit& unit, int64_t& numEnemyNeighbours
 }
 
 int64_t AI::enemyTroopsAround(const Unit& unit) const {
-  const size_t enemySide = 1 - static_cast<size_t>(unit.Side);
+  const Side enemySide = unit.Side.Other();
   const Cell own = cellOf(unit.XY);
   int64_t troops = 0;
   for (int i = 0; i <= 8; ++i) {
@@ -160,14 +160,14 @@ bool AI::marchFar(Unit& unit) {
   unit.OrderBit4 = false;
   unit.Order = OrderType::Reserve;
   // The unit's troops move from its block to the target block in the block troop map.
-  const size_t side = static_cast<size_t>(unit.Side);
+  auto& blockTroops = map2_0[unit.Side.Index()];
   const int64_t tx = unit.XY.X / 32, ty = unit.XY.Y / 16;
   const int64_t troops = (unit.MenCount + unit.TankCount + 8) / 16;
   if (onGrid(tx, ty, 4)) {
-    int64_t& own = map2_0[side][static_cast<size_t>(tx)][static_cast<size_t>(ty)];
+    int64_t& own = blockTroops[static_cast<size_t>(tx)][static_cast<size_t>(ty)];
     own = Abs(own - troops);
   }
-  map2_0[side][static_cast<size_t>(block.x)][static_cast<size_t>(block.y)] += troops;
+  blockTroops[static_cast<size_t>(block.x)][static_cast<size_t>(block.y)] += troops;
   unit.Objective = {32 * block.x + 16, 16 * block.y + 8};
   if (const int64_t spread = gameRules().marchObjectiveSpread; spread > 0) {
     unit.Objective.X += 2 * Rand(*rand, spread);
@@ -176,7 +176,7 @@ bool AI::marchFar(Unit& unit) {
 }
 
 AI::Block AI::mostPromisingBlock(const Unit& unit) const {
-  const size_t side = static_cast<size_t>(unit.Side), enemySide = 1 - side;
+  const size_t own = unit.Side.Index(), enemy = unit.Side.Other().Index();
   const int64_t tx = unit.XY.X / 32, ty = unit.XY.Y / 16;
   int64_t bestValue = kWorst;
   Block best;
@@ -185,8 +185,8 @@ AI::Block AI::mostPromisingBlock(const Unit& unit) const {
     const int64_t x = tx + d.dx, y = ty + d.dy;
     if (!onGrid(x, y, 4)) continue;
     const size_t bx = static_cast<size_t>(x), by = static_cast<size_t>(y);
-    const int64_t lead = Clamp(map2_0[side][bx][by] - map2_0[enemySide][bx][by], 10, 9999);
-    int64_t value = (map2_1[side][bx][by] + map2_1[enemySide][bx][by]) * 16 / lead;
+    const int64_t lead = Clamp(map2_0[own][bx][by] - map2_0[enemy][bx][by], 10, 9999);
+    int64_t value = (map2_1[own][bx][by] + map2_1[enemy][bx][by]) * 16 / lead;
     value = value * cellWeight({unit.XY.X / 4, unit.XY.Y / 4}, i) / 8;
     if (i == 0) value *= 2;
     if (value > bestValue) {
@@ -206,9 +206,8 @@ AI::UnitWeight AI::weightInCell(const Unit& unit) const {
 void AI::takeOutOfOwnCell(const Unit& unit, UnitWeight weight) {
   const Cell own = cellOf(unit.XY);
   if (!own.isOnGrid()) return;
-  const size_t side = static_cast<size_t>(unit.Side);
-  int64_t& troops = at(map0, side, own);
-  int64_t& hold = at(map3, side, own);
+  int64_t& troops = at(map0, unit.Side, own);
+  int64_t& hold = at(map3, unit.Side, own);
   troops = Clamp(troops - weight.strength, 0, 255);
   hold = Clamp(hold - weight.defence, 0, 255);
 }
@@ -216,9 +215,8 @@ void AI::takeOutOfOwnCell(const Unit& unit, UnitWeight weight) {
 void AI::putBackIntoOwnCell(const Unit& unit, UnitWeight weight) {
   const Cell own = cellOf(unit.XY);
   if (!own.isOnGrid()) return;
-  const size_t side = static_cast<size_t>(unit.Side);
-  at(map0, side, own) += weight.strength;
-  at(map3, side, own) += weight.defence;
+  at(map0, unit.Side, own) += weight.strength;
+  at(map3, unit.Side, own) += weight.defence;
 }
 
 AI::CellChoice AI::bestCell(const Unit& unit, UnitWeight weight,
@@ -266,7 +264,7 @@ AI::CellValue AI::cellValue(const Unit& unit, UnitWeight weight, int i,
 }
 
 AI::CellForces AI::cellForces(const Unit& unit, data::offset d) const {
-  const size_t own = static_cast<size_t>(unit.Side), enemySide = 1 - own;
+  const Side own = unit.Side, enemySide = own.Other();
   const Cell cell = cellOf(unit.XY).plus(d);
   CellForces forces{
       .friendly = at(map0, own, cell),
@@ -367,7 +365,7 @@ std::pair<OrderType, bool> AI::stayInOwnCell(Unit& unit, UnitWeight weight, Orde
 std::pair<OrderType, bool> AI::moveToCell(Unit& unit, UnitWeight weight, data::offset target,
                                           int64_t numEnemyNeighbours) {
   const Cell cell = cellOf(unit.XY).plus(target);
-  const size_t side = static_cast<size_t>(unit.Side);
+  const Side side = unit.Side;
   // Half the unit's strength joins the troops already there, and the cell's hold.
   if (at(map0, side, cell) > 0) at(map0, side, cell) += weight.strength / 2;
   at(map3, side, cell) += weight.strength / 2;

@@ -19,7 +19,7 @@ constexpr int64_t kTruckStepCost = 256;
 std::optional<Unit> AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLevels,
                                      sim::MessageSync& sync) {
   const data::Data& rules = *scenarioData;
-  const size_t side = static_cast<size_t>(unit.Side);
+  const size_t side = unit.Side.Index();
   const size_t type = typeIndex(unit);
   const bool unitVisible = commanderFlags->PlayerCanSeeUnits[side];
   unit.OrderBit4 = false;  // the unit chooses its order afresh
@@ -69,7 +69,7 @@ std::optional<Unit> AI::ResupplyUnit(Unit unit, std::array<int64_t, 2>& supplyLe
                                                                data::ToMapCoords(step.hex)})) {
         return std::nullopt;
       }
-      if (places.IsUnitOfSideAt(step.hex, 1 - unit.Side)) break;  // the line is cut
+      if (places.IsUnitOfSideAt(step.hex, unit.Side.Other())) break;  // the line is cut
       supplyTransportBudget -= StepCost(kTruckStepCost, step.speed + 1);
       p = step.hex;
     }

@@ -12,30 +12,30 @@ UnitPlaces::UnitPlaces(const data::Units& units)
 }
 
 void UnitPlaces::Sync() {
-  indexed_ = (*units_)[0].size() <= kMaxUnits && (*units_)[1].size() <= kMaxUnits;
+  indexed_ =
+      (*units_)[data::kSide0].size() <= kMaxUnits && (*units_)[data::kSide1].size() <= kMaxUnits;
   if (!indexed_) return;
-  for (size_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     for (size_t i = 0; i < kMaxUnits; ++i) syncSlot(side, i);
   }
 }
 
-void UnitPlaces::SyncUnit(int64_t side, int64_t index) {
+void UnitPlaces::SyncUnit(data::Side side, int64_t index) {
   const std::vector<Unit>& list = (*units_)[side];
   if (!indexed_ || list.size() > kMaxUnits) {
     indexed_ = false;
     return;
   }
   if (index < 0 || index >= static_cast<int64_t>(kMaxUnits)) return;
-  syncSlot(static_cast<size_t>(side), static_cast<size_t>(index));
+  syncSlot(side, static_cast<size_t>(index));
 }
 
-int64_t UnitPlaces::NeighbourUnitCount(UnitCoords xy, int64_t side) const {
+int64_t UnitPlaces::NeighbourUnitCount(UnitCoords xy, data::Side side) const {
   // The hexes with |dx| + 2 |dy| < 4: seven in the row, three above and three below.
-  if (!indexed_ || (side != 0 && side != 1) || cellOf({xy.X - 3, xy.Y - 1}) < 0 ||
-      cellOf({xy.X + 3, xy.Y + 1}) < 0) {
+  if (!indexed_ || cellOf({xy.X - 3, xy.Y - 1}) < 0 || cellOf({xy.X + 3, xy.Y + 1}) < 0) {
     return units_->NeighbourUnitCount(xy, side);
   }
-  const size_t s = static_cast<size_t>(side);
+  const size_t s = side.Index();
   int64_t count = 0;
   for (int64_t dy = -1; dy <= 1; ++dy) {
     const int64_t reach = dy == 0 ? 3 : 1;
@@ -50,7 +50,7 @@ int64_t UnitPlaces::NeighbourUnitCount(UnitCoords xy, int64_t side) const {
   return count;
 }
 
-const Unit* UnitPlaces::askTheLists(UnitCoords xy, int64_t side, const Unit* passedOver) const {
+const Unit* UnitPlaces::askTheLists(UnitCoords xy, data::Side side, const Unit* passedOver) const {
   for (const Unit& unit : (*units_)[side]) {
     if (unit.IsInGame && unit.XY == xy && &unit != passedOver) return &unit;
   }

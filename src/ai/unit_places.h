@@ -28,42 +28,41 @@ class UnitPlaces {
   void Sync();
   // Brings the place of the unit in slot (side, index) up to date; a slot beyond the lists'
   // size is taken as empty.
-  void SyncUnit(int64_t side, int64_t index);
+  void SyncUnit(data::Side side, int64_t index);
 
   // The first unit of the side in the game on xy, or null. `passedOver`, an entry of the side's
   // list, is counted as out of the game (a unit looking at the hexes around it without itself).
-  // A side other than 0 and 1 stops the program, as the lists do.
-  const data::Unit* UnitOfSideAt(data::UnitCoords xy, int64_t side,
+  const data::Unit* UnitOfSideAt(data::UnitCoords xy, data::Side side,
                                  const data::Unit* passedOver = nullptr) const {
     const int64_t cell = cellOf(xy);
-    if (cell < 0 || !indexed_ || (side != 0 && side != 1)) {
-      return askTheLists(xy, side, passedOver);
-    }
-    const size_t s = static_cast<size_t>(side);
-    const uint64_t present = presentAt(cell, s, passedOver);
+    if (cell < 0 || !indexed_) return askTheLists(xy, side, passedOver);
+    const uint64_t present = presentAt(cell, side, passedOver);
     return present == 0 ? nullptr
-                        : &units_->sides[s][static_cast<size_t>(std::countr_zero(present))];
+                        : &(*units_)[side][static_cast<size_t>(std::countr_zero(present))];
   }
-  bool IsUnitOfSideAt(data::UnitCoords xy, int64_t side,
+  bool IsUnitOfSideAt(data::UnitCoords xy, data::Side side,
                       const data::Unit* passedOver = nullptr) const {
     return UnitOfSideAt(xy, side, passedOver) != nullptr;
   }
-  // Which sides have a unit in the game on xy: bit 0 for side 0, bit 1 for side 1, `passedOver`
-  // counted as out of the game. One lookup for both sides, for the neighbour score.
+  // The bit of a side in the set SidesAt answers: bit 0 for side 0, bit 1 for side 1.
+  static constexpr unsigned SideBit(data::Side side) { return 1u << side.Index(); }
+  // Which sides have a unit in the game on xy, as a set of SideBit, `passedOver` counted as out
+  // of the game. One lookup for both sides, for the neighbour score.
   unsigned SidesAt(data::UnitCoords xy, const data::Unit* passedOver) const {
+    using data::kSide0, data::kSide1;
     const int64_t cell = cellOf(xy);
     if (cell < 0 || !indexed_) {
-      return (askTheLists(xy, 0, passedOver) ? 1u : 0u) |
-             (askTheLists(xy, 1, passedOver) ? 2u : 0u);
+      return (askTheLists(xy, kSide0, passedOver) ? SideBit(kSide0) : 0u) |
+             (askTheLists(xy, kSide1, passedOver) ? SideBit(kSide1) : 0u);
     }
-    return (presentAt(cell, 0, passedOver) != 0 ? 1u : 0u) |
-           (presentAt(cell, 1, passedOver) != 0 ? 2u : 0u);
+    return (presentAt(cell, kSide0, passedOver) != 0 ? SideBit(kSide0) : 0u) |
+           (presentAt(cell, kSide1, passedOver) != 0 ? SideBit(kSide1) : 0u);
   }
   bool IsUnitAt(data::UnitCoords xy) const {
-    return IsUnitOfSideAt(xy, 0) || IsUnitOfSideAt(xy, 1);
+    return IsUnitOfSideAt(xy, data::kSide0) || IsUnitOfSideAt(xy, data::kSide1);
   }
   // The side's units on xy or on one of its six neighbours, as Units::NeighbourUnitCount.
-  int64_t NeighbourUnitCount(data::UnitCoords xy, int64_t side) const;
+  int64_t NeighbourUnitCount(data::UnitCoords xy, data::Side side) const;
 
  private:
   // The places cover the map (two unit columns a tile); a position beyond, where a unit may
@@ -85,10 +84,10 @@ class UnitPlaces {
   }
   // The set of a cell and side of the covered map, without `passedOver` when it is an entry of
   // the side's list.
-  uint64_t presentAt(int64_t cell, size_t side, const data::Unit* passedOver) const {
-    const uint64_t present = cells_[static_cast<size_t>(cell)][side];
+  uint64_t presentAt(int64_t cell, data::Side side, const data::Unit* passedOver) const {
+    const uint64_t present = cells_[static_cast<size_t>(cell)][side.Index()];
     if (present == 0 || passedOver == nullptr) return present;
-    const std::vector<data::Unit>& list = units_->sides[side];
+    const std::vector<data::Unit>& list = (*units_)[side];
     const std::less<const data::Unit*> before;
     if (before(passedOver, list.data()) || !before(passedOver, list.data() + list.size())) {
       return present;
@@ -96,22 +95,23 @@ class UnitPlaces {
     return present & ~(uint64_t{1} << (passedOver - list.data()));
   }
   // Brings slot i of the side's list up to date; a slot beyond the list is empty.
-  void syncSlot(size_t side, size_t i) {
-    const std::vector<data::Unit>& list = units_->sides[side];
+  void syncSlot(data::Side side, size_t i) {
+    const std::vector<data::Unit>& list = (*units_)[side];
     move(side, i, i < list.size() ? placeOf(list[i]) : kNowhere);
   }
   // Moves slot (side, index) from its recorded cell to `cell`. Inline: a sync asks it for every
   // slot, and mostly nothing moved.
-  void move(size_t side, size_t index, int32_t cell) {
-    int32_t& recorded = recorded_[side][index];
+  void move(data::Side side, size_t index, int32_t cell) {
+    const size_t s = side.Index();
+    int32_t& recorded = recorded_[s][index];
     if (recorded == cell) return;
     const uint64_t bit = uint64_t{1} << index;
-    if (recorded != kNowhere) cells_[static_cast<size_t>(recorded)][side] &= ~bit;
-    if (cell != kNowhere) cells_[static_cast<size_t>(cell)][side] |= bit;
+    if (recorded != kNowhere) cells_[static_cast<size_t>(recorded)][s] &= ~bit;
+    if (cell != kNowhere) cells_[static_cast<size_t>(cell)][s] |= bit;
     recorded = cell;
   }
   // A hex the places do not cover: the lists' own scan.
-  const data::Unit* askTheLists(data::UnitCoords xy, int64_t side,
+  const data::Unit* askTheLists(data::UnitCoords xy, data::Side side,
                                 const data::Unit* passedOver) const;
 
   const data::Units* units_;

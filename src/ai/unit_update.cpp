@@ -22,7 +22,7 @@ bool mustSurrender(const Unit& unit) {
 
 void AI::function29_showUnit(const Unit& unit) {
   if (unit.InContactWithEnemy || unit.SeenByEnemy ||
-      commanderFlags->PlayerCanSeeUnits[static_cast<size_t>(unit.Side)]) {
+      commanderFlags->PlayerCanSeeUnits[unit.Side.Index()]) {
     terrainTypes->showUnit(unit);
   }
 }
@@ -35,10 +35,10 @@ void AI::storeUnit(const Unit& unit) {
 }
 
 bool AI::ContainsVisibleUnit(UnitCoords xy, const Unit* passedOver) const {
-  const Unit* unit = places.UnitOfSideAt(xy, 0, passedOver);
-  if (!unit) unit = places.UnitOfSideAt(xy, 1, passedOver);
+  const Unit* unit = places.UnitOfSideAt(xy, data::kSide0, passedOver);
+  if (!unit) unit = places.UnitOfSideAt(xy, data::kSide1, passedOver);
   if (!unit) return false;
-  return commanderFlags->PlayerCanSeeUnits[static_cast<size_t>(unit->Side)] || unit->IsVisible();
+  return commanderFlags->PlayerCanSeeUnits[unit->Side.Index()] || unit->IsVisible();
 }
 
 int64_t AI::updateUnitObjective(Unit& unit, int64_t weather) {
@@ -78,7 +78,8 @@ UnitUpdate AI::UpdateUnit(int64_t weather, bool isNight, sim::MessageSync& sync)
 }
 
 const Unit* AI::unitInSlot(int64_t slot) const {
-  const auto& list = (*units)[slot / 64];
+  // Slots 0 to 63 are side 0's list, 64 to 127 side 1's.
+  const auto& list = (*units)[slot < 64 ? data::kSide0 : data::kSide1];
   const size_t index = static_cast<size_t>(slot % 64);
   if (index >= list.size() || !list[index].IsInGame) return nullptr;
   return &list[index];
@@ -91,7 +92,7 @@ void AI::requireOnMap(const Unit& unit) const {
 }
 
 void AI::surrender(Unit& unit, MessageSlot& message) {
-  const size_t side = static_cast<size_t>(unit.Side), enemySide = 1 - side;
+  const size_t side = unit.Side.Index(), enemySide = unit.Side.Other().Index();
   terrainTypes->hideUnit(unit);
   message = sim::WeMustSurrender{unit};
   unit.ClearState();
@@ -117,7 +118,7 @@ bool AI::moveAndFight(Unit& unit, int64_t weather, MessageSlot& message, sim::Me
 bool AI::loseContact(Unit& unit) {
   const bool wasInContact = unit.InContactWithEnemy;
   unit.InContactWithEnemy = unit.IsUnderAttack = unit.State2 = unit.State4 = false;
-  if (Rand(*rand, scenarioData->Data252[static_cast<size_t>(unit.Side)]) == 0) {
+  if (Rand(*rand, scenarioData->Data252[unit.Side.Index()]) == 0) {
     unit.SeenByEnemy = false;
   }
   if (gameRules().unitsSpottedAtRandom && Rand(*rand, scenarioData->Data175) >= 8) {
@@ -130,7 +131,7 @@ void AI::meetNeighbouringEnemies(Unit& unit, bool wasInContact, UnitCoords& sxy,
                                  int64_t& objectiveScore, MessageSlot& message) {
   const data::Data& rules = *scenarioData;
   for (int i = 0; i < 6; ++i) {
-    const Unit* entry = places.UnitOfSideAt(data::IthNeighbour(unit.XY, i), 1 - unit.Side);
+    const Unit* entry = places.UnitOfSideAt(data::IthNeighbour(unit.XY, i), unit.Side.Other());
     if (!entry) continue;
     Unit enemy = *entry;
     enemy.InContactWithEnemy = enemy.SeenByEnemy = true;
@@ -138,8 +139,7 @@ void AI::meetNeighbouringEnemies(Unit& unit, bool wasInContact, UnitCoords& sxy,
     storeUnit(enemy);
     const size_t enemyType = typeIndex(enemy);
     // The computer's unit takes a strong enemy next to it as its target.
-    if (rules.UnitScores[enemyType] > 8 &&
-        !commanderFlags->PlayerControlled[static_cast<size_t>(unit.Side)]) {
+    if (rules.UnitScores[enemyType] > 8 && !commanderFlags->PlayerControlled[unit.Side.Index()]) {
       sxy = enemy.XY;
       unit.Order = OrderType::Attack;
       objectiveScore = 7;
@@ -161,7 +161,7 @@ bool AI::attackIfReady(Unit& unit, UnitCoords sxy, int64_t objectiveScore, int64
   }
   unit.TargetFormation = formationFor(OrderType::Attack, 2);
   const bool ready = unit.Fatigue <= 64 && unit.SupplyLevel != 0 &&
-                     places.IsUnitOfSideAt(sxy, 1 - unit.Side) &&
+                     places.IsUnitOfSideAt(sxy, unit.Side.Other()) &&
                      unit.Formation == formationFor(OrderType::Reserve, 2);
   return ready && performAttack(unit, sxy, weather, message, sync);
 }

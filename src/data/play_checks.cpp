@@ -16,7 +16,7 @@ Result<void> CheckClock(const Data& rules, int64_t day) {
 }  // namespace
 
 Result<void> CheckUnitsOnMap(const Units& units, const TerrainTypeMap& map) {
-  for (int64_t side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     for (const Unit& unit : units[side]) {
       const bool mayStand = unit.IsInGame || unit.HalfDaysUntilAppear > 0;
       if (mayStand && !map.AreCoordsValid(ToMapCoords(unit.XY))) {

@@ -1,12 +1,17 @@
 #include "data/rules.h"
 
 #include "data/rules_layout.h"
+#include "data/word_list.h"
 
 namespace halvorn::data {
 
 void Data::UpdateData(int64_t offset, uint8_t v) {
   if (offset < 0 || offset >= kRulesByteCount) return;
   DecodeRulesByte(static_cast<size_t>(offset), v, *this);
+}
+
+std::string_view Data::SideName(Side side) const {
+  return WordAt(Sides, static_cast<int64_t>(side.Index()));
 }
 
 void Data::WriteFirst255Bytes(std::vector<uint8_t>& out) const {

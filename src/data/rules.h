@@ -10,6 +10,7 @@
 #include "atr/file_system.h"
 #include "base/byte_reader.h"
 #include "base/result.h"
+#include "data/side.h"
 
 namespace halvorn::data {
 
@@ -138,6 +139,9 @@ struct Data {
   Words UnitTypes, Strings1, Formations, Experience, Strings4, Equipments;
   std::array<Words, 2> UnitNames;  // per side, indexed by a unit's NameIndex
   Words Strings7, Strings9, Months, Sides, Weather, Colors;
+
+  // The side's name in Sides (empty when the list lacks it).
+  std::string_view SideName(Side side) const;
 
   // Decodes one rules byte at `offset` (0 ... 382) into the fields stored there; offsets that
   // store nothing, and any offset outside the rules bytes, change nothing.

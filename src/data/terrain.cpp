@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/bits.h"
 #include "data/game_rules.h"
 #include "data/packed.h"
 
@@ -42,7 +43,7 @@ Result<std::optional<City>> ParseCity(ByteReader& reader) {
   std::string name = TrimmedName(r.subspan(4));
   if ((r[0] & 0x80) == 0 || name.empty()) return std::nullopt;
   return City{
-      .Owner = r[0] >> 6 & 1,
+      .Owner = kSides[Bit(r[0], 6)],
       .VictoryPoints = r[0] & 63,
       .XY = {r[1], r[2]},
       .VariantBitmap = r[3],
@@ -79,7 +80,7 @@ Result<void> WriteOwnerAndVictoryPoints(const Cities& cities, std::vector<uint8_
   if (cities.size() > 255) return Errorf("too many cities to encode {}", cities.size());
   out.push_back(static_cast<uint8_t>(cities.size()));
   for (const auto& city : cities) {
-    out.push_back(static_cast<uint8_t>((city.Owner & 1) << 6 | (city.VictoryPoints & 63)));
+    out.push_back(static_cast<uint8_t>(city.Owner.Index() << 6 | (city.VictoryPoints & 63)));
   }
   return {};
 }
@@ -91,7 +92,7 @@ Result<void> ReadOwnerAndVictoryPoints(Cities& cities, ByteReader& reader) {
   }
   for (auto& city : cities) {
     auto byte = TRY(reader.U8());
-    city.Owner = byte >> 6 & 1;
+    city.Owner = kSides[Bit(byte, 6)];
     city.VictoryPoints = byte & 63;
   }
   return {};

@@ -13,11 +13,12 @@
 #include "base/result.h"
 #include "data/coords.h"
 #include "data/game.h"
+#include "data/side.h"
 
 namespace halvorn::data {
 
 struct City {
-  int64_t Owner = 0;          // the side holding the city, 0 or 1
+  Side Owner = kSide0;        // the side holding the city
   int64_t VictoryPoints = 0;  // 0-63; a city with 0 points counts as no city
   UnitCoords XY;
   uint8_t VariantBitmap = 0;  // bit v set: the city is left out of variant v

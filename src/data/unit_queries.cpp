@@ -20,29 +20,29 @@ const Unit* FirstInGameAt(const std::vector<Unit>& list, UnitCoords xy) {
 
 }  // namespace
 
-std::optional<Unit> Units::FindUnitOfSideAt(UnitCoords xy, int64_t side) const {
+std::optional<Unit> Units::FindUnitOfSideAt(UnitCoords xy, Side side) const {
   const Unit* unit = UnitOfSideAt(xy, side);
   return unit ? std::optional<Unit>(*unit) : std::nullopt;
 }
 
-const Unit* Units::UnitOfSideAt(UnitCoords xy, int64_t side) const {
+const Unit* Units::UnitOfSideAt(UnitCoords xy, Side side) const {
   return FirstInGameAt((*this)[side], xy);
 }
 
-bool Units::IsUnitOfSideAt(UnitCoords xy, int64_t side) const {
+bool Units::IsUnitOfSideAt(UnitCoords xy, Side side) const {
   return FirstInGameAt((*this)[side], xy) != nullptr;
 }
 
 bool Units::IsUnitAt(UnitCoords xy) const {
-  return IsUnitOfSideAt(xy, 0) || IsUnitOfSideAt(xy, 1);
+  return IsUnitOfSideAt(xy, kSide0) || IsUnitOfSideAt(xy, kSide1);
 }
 
 std::optional<Unit> Units::FindUnitAt(UnitCoords xy) const {
-  if (auto unit = FindUnitOfSideAt(xy, 0)) return unit;
-  return FindUnitOfSideAt(xy, 1);
+  if (auto unit = FindUnitOfSideAt(xy, kSide0)) return unit;
+  return FindUnitOfSideAt(xy, kSide1);
 }
 
-int64_t Units::NeighbourUnitCount(UnitCoords xy, int64_t side) const {
+int64_t Units::NeighbourUnitCount(UnitCoords xy, Side side) const {
   int64_t count = 0;
   for (const Unit& unit : (*this)[side]) {
     count += unit.IsInGame && Abs(unit.XY.X - xy.X) + 2 * Abs(unit.XY.Y - xy.Y) < 4;

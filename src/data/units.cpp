@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "base/fatal.h"
 #include "base/saturate.h"
 #include "data/bits.h"
 #include "data/game_rules.h"
@@ -69,10 +68,6 @@ void Unit::ClearState() {
   InContactWithEnemy = IsUnderAttack = State2 = State4 = false;
   HasLocalCommand = SeenByEnemy = IsInGame = false;
   HasSupplyLine = true;
-}
-
-void Units::BadSide(int64_t side) {
-  Fatalf("invalid side {}", side);
 }
 
 void Units::Write(std::vector<uint8_t>& out) const {
@@ -154,12 +149,13 @@ Result<Units> ParseUnits(ByteReader& data, const std::vector<std::string>& unitT
     } else if (available < kUnitRecordSize) {
       return Errorf("too short unit {} data, {} bytes", i, available);
     }
-    const size_t side = i / kUnitsPerSide;
-    auto unit = ParseUnit(record, &unitTypeNames, &unitNames[side], &generals[side]);
+    const Side side = kSides[i / kUnitsPerSide];
+    auto unit =
+        ParseUnit(record, &unitTypeNames, &unitNames[side.Index()], &generals[side.Index()]);
     if (!unit) return Errorf("error parsing unit {} ({})", i, unit.error());
-    unit->Side = static_cast<int64_t>(side);
-    unit->Index = static_cast<int64_t>(units.sides[side].size());
-    units.sides[side].push_back(std::move(*unit));
+    unit->Side = side;
+    unit->Index = static_cast<int64_t>(units[side].size());
+    units[side].push_back(std::move(*unit));
   }
   return units;
 }

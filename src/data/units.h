@@ -16,6 +16,7 @@
 #include "data/coords.h"
 #include "data/game.h"
 #include "data/generals.h"
+#include "data/side.h"
 
 namespace halvorn::data {
 
@@ -33,7 +34,7 @@ inline constexpr size_t kUnitsPerSide = 64;
 // A unit of the order of battle. The numbers are held as integers; writing the record keeps
 // only the low bits of each field's place in it. A unit is identified by (Side, Index).
 struct Unit {
-  int64_t Side = 0;
+  data::Side Side = kSide0;
   bool InContactWithEnemy = false;
   bool IsUnderAttack = false;
   bool State2 = false;  // attacked a strong type (score above 7): the enemy seeks it out
@@ -89,37 +90,26 @@ struct Unit {
 struct Units {
   std::array<std::vector<Unit>, 2> sides;
 
-  // The list of side 0 or 1; any other side stops the program.
-  std::vector<Unit>& operator[](int64_t side) { return sides[CheckedSide(side)]; }
-  const std::vector<Unit>& operator[](int64_t side) const { return sides[CheckedSide(side)]; }
+  // The list of the side.
+  std::vector<Unit>& operator[](Side side) { return sides[side.Index()]; }
+  const std::vector<Unit>& operator[](Side side) const { return sides[side.Index()]; }
 
   // Appends 128 records: side 0's units, zero records up to 64, then side 1 the same way.
   void Write(std::vector<uint8_t>& out) const;
 
-  // Queries over the units in the game (the others do not count); a side other than 0 or 1
-  // stops the program.
-  bool IsUnitOfSideAt(UnitCoords xy, int64_t side) const;
+  // Queries over the units in the game (the others do not count).
+  bool IsUnitOfSideAt(UnitCoords xy, Side side) const;
   bool IsUnitAt(UnitCoords xy) const;
   // A copy of the first unit of the side standing on xy, or none.
-  std::optional<Unit> FindUnitOfSideAt(UnitCoords xy, int64_t side) const;
+  std::optional<Unit> FindUnitOfSideAt(UnitCoords xy, Side side) const;
   // The same unit in its list, without a copy; null for none. Valid while the lists stay.
-  const Unit* UnitOfSideAt(UnitCoords xy, int64_t side) const;
+  const Unit* UnitOfSideAt(UnitCoords xy, Side side) const;
   // As FindUnitOfSideAt, side 0 first.
   std::optional<Unit> FindUnitAt(UnitCoords xy) const;
   // The side's units on xy or on one of its six neighbours.
-  int64_t NeighbourUnitCount(UnitCoords xy, int64_t side) const;
+  int64_t NeighbourUnitCount(UnitCoords xy, Side side) const;
 
   bool operator==(const Units&) const = default;
-
- private:
-  // Stops the program for a side other than 0 and 1.
-  [[noreturn]] static void BadSide(int64_t side);
-  static size_t CheckedSide(int64_t side) {
-    if (side != 0 && side != 1) [[unlikely]] {
-      BadSide(side);
-    }
-    return static_cast<size_t>(side);
-  }
 };
 
 // Decodes one unit record with its side's word lists and generals. Any of the three may be

@@ -55,7 +55,7 @@ GameState::GameState(Random& generator, data::GameData& gameData, data::Scenario
   score = sim::newScore(game, variant, scenario.Data, commanderFlags, options);
 
   const int64_t bit = variantBit(variantNum);
-  for (int64_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     for (data::Unit& unit : (*units)[side]) {
       if (unit.VariantBitmap & bit) {
         unit.ClearState();
@@ -63,10 +63,10 @@ GameState::GameState(Random& generator, data::GameData& gameData, data::Scenario
       }
       unit.Fatigue = 0;
       // Morale is a byte, as on the disk and in a save.
-      if (side == 0 && options.GameBalance > 2) {
+      if (side == data::kSide0 && options.GameBalance > 2) {
         unit.Morale = data::Clamp((options.GameBalance + 3) * unit.Morale / 5, 0, 255);
       }
-      if (side == 1 && options.GameBalance < 2) {
+      if (side == data::kSide1 && options.GameBalance < 2) {
         unit.Morale = data::Clamp((7 - options.GameBalance) * unit.Morale / 5, 0, 255);
       }
     }
@@ -75,7 +75,7 @@ GameState::GameState(Random& generator, data::GameData& gameData, data::Scenario
   for (data::City& city : terrain->Cities) {
     if (city.VariantBitmap & bit) city.VictoryPoints = 0;
   }
-  for (int64_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame) ai.captureCity(unit);
     }
@@ -214,12 +214,12 @@ void GameState::SwitchSides() {
 bool GameState::IsUnitVisible(const data::Unit& unit) const {
   if (!unit.IsInGame) return false;
   if (unit.InContactWithEnemy || unit.SeenByEnemy) return true;
-  return commanderFlags.PlayerCanSeeUnits[static_cast<size_t>(unit.Side & 1)];
+  return commanderFlags.PlayerCanSeeUnits[unit.Side.Index()];
 }
 
 void GameState::HideAllUnits() {
   allUnitsHidden = true;
-  for (int64_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame) terrainTypes->hideUnit(unit);
     }
@@ -228,7 +228,7 @@ void GameState::HideAllUnits() {
 
 void GameState::ShowAllVisibleUnits() {
   allUnitsHidden = false;
-  for (int64_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame && IsUnitVisible(unit)) terrainTypes->showUnit(unit);
     }
@@ -242,20 +242,20 @@ std::string_view GameState::Weather() const {
   return data::WordAt(scenarioData->Weather, weather);
 }
 
-int64_t GameState::MenLost(int64_t side) const {
-  return score.MenLost[static_cast<size_t>(side & 1)] * scenarioData->MenMultiplier;
+int64_t GameState::MenLost(data::Side side) const {
+  return score.MenLost[side.Index()] * scenarioData->MenMultiplier;
 }
-int64_t GameState::TanksLost(int64_t side) const {
-  return score.TanksLost[static_cast<size_t>(side & 1)] * scenarioData->TanksMultiplier;
+int64_t GameState::TanksLost(data::Side side) const {
+  return score.TanksLost[side.Index()] * scenarioData->TanksMultiplier;
 }
-int64_t GameState::CitiesHeld(int64_t side) const {
-  return score.CitiesHeld[static_cast<size_t>(side & 1)];
+int64_t GameState::CitiesHeld(data::Side side) const {
+  return score.CitiesHeld[side.Index()];
 }
 
 sim::WinningSide GameState::WinningSideAndAdvantage() const {
   return score.WinningSideAndAdvantage();
 }
-sim::FinalResult GameState::FinalResults(int64_t playerSide) const {
+sim::FinalResult GameState::FinalResults(data::Side playerSide) const {
   return score.FinalResults(playerSide);
 }
 

@@ -92,9 +92,9 @@ class GameState {
   int64_t DaysElapsed() const { return daysElapsed; }
   std::string_view Month() const;
   std::string_view Weather() const;
-  int64_t MenLost(int64_t side) const;
-  int64_t TanksLost(int64_t side) const;
-  int64_t CitiesHeld(int64_t side) const;
+  int64_t MenLost(data::Side side) const;
+  int64_t TanksLost(data::Side side) const;
+  int64_t CitiesHeld(data::Side side) const;
   const std::array<int64_t, 2>& SupplyLevels() const { return supplyLevels; }
   const data::Units& Units() const { return *units; }
   const sim::FlashbackHistory& Flashback() const { return flashback; }
@@ -106,7 +106,7 @@ class GameState {
   const ai::AI& Opponent() const { return ai; }
   const data::Variant& SelectedVariant() const;
   sim::WinningSide WinningSideAndAdvantage() const;
-  sim::FinalResult FinalResults(int64_t playerSide) const;
+  sim::FinalResult FinalResults(data::Side playerSide) const;
 
   // Appends the units, cities, the rules image, the state record and the flashback history.
   Result<void> Save(std::vector<uint8_t>& out) const;
@@ -223,7 +223,8 @@ class GameState {
       record::Of<record::U8, &GameState::numUnitsToUpdatePerTimeIncrement>(),
       record::Of<record::U8, &GameState::ai, &ai::AI::lastUpdatedUnit>(
           {{128, "opponent's last updated unit"}}),
-      record::Of<record::U8, &GameState::ai, &ai::AI::update>({{4, "opponent's update step"}}),
+      record::Of<record::OptionalSide, &GameState::ai, &ai::AI::update>(
+          {{4, "opponent's update step"}}),
       // The opponent's influence maps, each entry a signed word, side by side and column by
       // column.
       record::Of<record::I16, &GameState::ai, &ai::AI::map0>(),

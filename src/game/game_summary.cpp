@@ -28,15 +28,15 @@ void SummarizeState(const GameState& game, GameSummary& summary) {
   summary.variantName = game.SelectedVariant().Name;
   summary.date = DateText(game);
   summary.daysElapsed = game.DaysElapsed();
-  for (int64_t side = 0; side < 2; ++side) {
-    const size_t s = static_cast<size_t>(side);
+  for (data::Side side : data::kSides) {
+    const size_t s = side.Index();
     summary.menLost[s] = game.MenLost(side);
     summary.tanksLost[s] = game.TanksLost(side);
     summary.citiesHeld[s] = game.CitiesHeld(side);
     summary.criticalLocations[s] = game.Score().CriticalLocationsCaptured[s];
   }
   summary.winner = game.WinningSideAndAdvantage();
-  summary.results = game.FinalResults(0);
+  summary.results = game.FinalResults(data::kSide0);
 }
 
 std::string AsciiText(const std::string& text) {
@@ -80,7 +80,7 @@ std::string SummaryJson(const GameSummary& s) {
       {"tanksLost", s.tanksLost},
       {"citiesHeld", s.citiesHeld},
       {"criticalLocations", s.criticalLocations},
-      {"winningSide", s.winner.side},
+      {"winningSide", s.winner.side.Index()},
       {"advantage", s.winner.advantage},
       {"gameOver", s.gameOver},
       {"results", {s.results.result, s.results.difficulty, s.results.rank}},

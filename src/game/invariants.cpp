@@ -38,8 +38,8 @@ std::optional<std::string> BrokenInvariant(const GameState& game, const data::Ma
                        game.Minute());
   }
   const sim::Score& score = game.Score();
-  for (int64_t side = 0; side < 2; ++side) {
-    const size_t s = static_cast<size_t>(side);
+  for (data::Side side : data::kSides) {
+    const size_t s = side.Index();
     if (score.MenLost[s] < before.MenLost[s] || score.TanksLost[s] < before.TanksLost[s]) {
       return fmt::format("side {}'s losses fell", side);
     }
@@ -65,7 +65,7 @@ std::optional<std::string> BrokenInvariant(const GameState& game, const data::Ma
     }
   }
   const sim::WinningSide winner = game.WinningSideAndAdvantage();
-  if (!data::InRange(winner.side, 0, 2) || !data::InRange(winner.advantage, 0, 5)) {
+  if (!data::InRange(winner.advantage, 0, 5)) {
     return fmt::format("the verdict is side {} with advantage {}", winner.side, winner.advantage);
   }
   return std::nullopt;

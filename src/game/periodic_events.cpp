@@ -10,7 +10,7 @@ bool GameState::everyHour() {
   updateNight();
   if (hour == 12 && !every12Hours()) return false;
   if (Rand(rand, 24) < scenarioData->AvgDailySupplyUse) {
-    for (int64_t side = 0; side < 2; ++side) {
+    for (data::Side side : data::kSides) {
       for (data::Unit& unit : (*units)[side]) {
         if (unit.IsInGame && scenarioData->UnitUsesSupplies[static_cast<size_t>(unit.Type)] &&
             unit.SupplyLevel > 0) {
@@ -23,8 +23,9 @@ bool GameState::everyHour() {
 }
 
 bool GameState::every12Hours() {
-  for (size_t side = 0; side < 2; ++side)
-    supplyLevels[side] += 2 * scenarioData->ResupplyRate[side];
+  for (data::Side side : data::kSides) {
+    supplyLevels[side.Index()] += 2 * scenarioData->ResupplyRate[side.Index()];
+  }
   HideAllUnits();
   // Supply is distributed once a day: at midnight, or at noon where the game's rules say so.
   const bool resupply = data::GameRulesOf(game).suppliesAtNoon ? !isNight : isNight;
@@ -33,7 +34,7 @@ bool GameState::every12Hours() {
   std::array<bool, 2> reinforcements = {};
   // The unit lists keep their storage for the whole game (a load writes into it), so a unit's
   // reference stays valid across the messages of its supply run.
-  for (int64_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     for (data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame) {
         if (!resupply) continue;
@@ -50,7 +51,7 @@ bool GameState::every12Hours() {
         if (shouldSpawnUnit && !blocked) {
           unit.IsInGame = true;
           ai.places.Sync();
-          reinforcements[static_cast<size_t>(side)] = true;
+          reinforcements[side.Index()] = true;
         } else {
           unit.HalfDaysUntilAppear = 1;
         }
@@ -58,9 +59,9 @@ bool GameState::every12Hours() {
     }
   }
 
-  for (int64_t side = 0; side < 2; ++side) {
-    const int64_t menRate = scenarioData->MenReplacementRate[static_cast<size_t>(side)];
-    const int64_t tankRate = scenarioData->TankReplacementRate[static_cast<size_t>(side)];
+  for (data::Side side : data::kSides) {
+    const int64_t menRate = scenarioData->MenReplacementRate[side.Index()];
+    const int64_t tankRate = scenarioData->TankReplacementRate[side.Index()];
     for (data::Unit& unit : (*units)[side]) {
       if (!unit.HasSupplyLine) continue;
       const size_t type = static_cast<size_t>(unit.Type);
@@ -85,7 +86,7 @@ bool GameState::everyDay() {
   daysElapsed += 1;
   int64_t numActiveUnits = 0;
   sim::FlashbackUnits today;
-  for (int64_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     for (const data::Unit& unit : (*units)[side]) {
       if (unit.IsInGame || !unit.HasSupplyLine) numActiveUnits += 1;
       if (unit.IsInGame) today.push_back({unit.XY, unit.ColorPalette, unit.Type});
@@ -107,7 +108,7 @@ bool GameState::everyDay() {
   if (!handOver(sim::DailyUpdate{SelectedVariant().LengthInDays - daysElapsed + 1, supplyLevels})) {
     return false;
   }
-  ai.update = 3;
+  ai.update.reset();
   return true;
 }
 

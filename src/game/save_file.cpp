@@ -27,7 +27,7 @@ Result<SaveFileParts> MakeSaveFileParts(const SaveHeader& header, const sim::Opt
   part(SavePart::Prefix).assign(header.filePrefix.begin(), header.filePrefix.end());
   part(SavePart::Zero).push_back(0);
   part(SavePart::Index).push_back(SaturatedU8(header.scenarioIndex));
-  part(SavePart::Side).push_back(SaturatedU8(header.playerSide));
+  part(SavePart::Side).push_back(static_cast<uint8_t>(header.playerSide.Index()));
   options.Write(part(SavePart::Options));
   TRY(game.Save(part(SavePart::Game)));
   return parts;
@@ -54,11 +54,10 @@ std::expected<SaveHeader, SaveHeaderError> ReadSaveHeader(ByteReader& reader) {
   }
   auto index = reader.U8();
   if (!index) return failed(SavePart::Index, index.error());
-  auto side = reader.U8();
-  if (!side) return failed(SavePart::Side, side.error());
-  if (*side > 1) {
-    return failed(SavePart::Side, Errorf("saved player side {} is not 0 or 1", *side).error());
-  }
+  auto sideByte = reader.U8();
+  if (!sideByte) return failed(SavePart::Side, sideByte.error());
+  auto side = data::Side::FromNumber(*sideByte);
+  if (!side) return failed(SavePart::Side, Errorf("saved player {}", side.error()).error());
   header.scenarioIndex = *index;
   header.playerSide = *side;
   return header;

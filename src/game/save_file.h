@@ -10,6 +10,7 @@
 #include "base/byte_reader.h"
 #include "base/result.h"
 #include "data/scenario.h"
+#include "data/side.h"
 #include "game/game_state.h"
 #include "sim/flashback.h"
 #include "sim/options.h"
@@ -20,7 +21,7 @@ namespace halvorn::game {
 struct SaveHeader {
   std::string filePrefix;
   int64_t scenarioIndex = 0;
-  int64_t playerSide = 0;
+  data::Side playerSide = data::kSide0;
 };
 
 // The state record of a save: the game's scalar fields, then the opponent's influence maps.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "base/fatal.h"
 #include "base/saturate.h"
@@ -12,6 +13,14 @@ namespace {
 
 using record::Below;
 
+constexpr int64_t kNoSideByte = record::OptionalSide::kNoSideByte;
+
+// The side a checked byte of an optional side names; any other number is none.
+std::optional<data::Side> SideOrNone(int64_t value) {
+  auto side = data::Side::FromNumber(value);
+  return side ? std::optional(*side) : std::nullopt;
+}
+
 // Appends the fields of a game to a save.
 class RecordWriter {
  public:
@@ -20,6 +29,9 @@ class RecordWriter {
   void U16(int64_t value) { word(SaturatedU16(value)); }
   void I16(int64_t value) { word(static_cast<uint16_t>(SaturatedI16(value))); }
   void Bool(bool value) { U8(value ? 1 : 0); }
+  void OptionalSide(const std::optional<data::Side>& side, Below = {}) {
+    U8(side ? static_cast<int64_t>(side->Index()) : kNoSideByte);
+  }
   void Flags(const sim::CommanderFlags& flags) { U8(flags.Serialize()); }
 
  private:
@@ -57,6 +69,7 @@ class RecordChecker {
   void U16(const int64_t&) { record_.U16(); }
   void I16(const int64_t&) { record_.I16(); }
   void Bool(const bool&) { record_.U8(); }
+  void OptionalSide(const std::optional<data::Side>&, Below range) { U8(kNoSideByte, range); }
   // Six flags, one bit each.
   void Flags(const sim::CommanderFlags&) {
     const int64_t value = record_.U8();
@@ -80,6 +93,9 @@ class RecordApplier {
   void U16(int64_t& field) { field = record_.U16(); }
   void I16(int64_t& field) { field = record_.I16(); }
   void Bool(bool& field) { field = record_.U8() != 0; }
+  void OptionalSide(std::optional<data::Side>& field, Below = {}) {
+    field = SideOrNone(record_.U8());
+  }
   void Flags(sim::CommanderFlags& flags) { flags.Deserialize(static_cast<uint8_t>(record_.U8())); }
 
  private:
@@ -173,7 +189,7 @@ Result<GameState::SavedGame> GameState::readSave(ByteReader& reader) const {
 // cities keep their sizes and addresses, and the rules change only in their numbers, so that
 // every reference into them (the opponent's, the interface's) stays valid.
 void GameState::apply(SavedGame&& saved) {
-  for (int64_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     std::vector<data::Unit>& list = (*units)[side];
     if (list.size() != saved.units[side].size()) {
       Fatalf("side {} has {} units, a save {}", side, list.size(), saved.units[side].size());

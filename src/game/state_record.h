@@ -56,6 +56,17 @@ struct Bool {
     io.Bool(value);
   }
 };
+// A side or none in a byte: the side's number, or kNoSideByte for none. A load checks the byte
+// against the range and takes any number below it that is no side as none.
+struct OptionalSide {
+  static constexpr size_t kBytes = 1;
+  static constexpr int64_t kNoSideByte = 3;
+  Below range;
+  template <class Io, class Value>
+  void Visit(Io& io, Value& value, const GameState&) const {
+    io.OptionalSide(value, range);
+  }
+};
 // The commander flags, one bit each in a byte.
 struct Flags {
   static constexpr size_t kBytes = 1;

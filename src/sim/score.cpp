@@ -6,6 +6,9 @@
 
 namespace halvorn::sim {
 
+using data::kSide0;
+using data::kSide1;
+
 Score newScore(data::Game game, const data::Variant& variant, const data::Data& scenarioData,
                const CommanderFlags& commanderFlags, const Options& options) {
   Score score;
@@ -31,24 +34,27 @@ WinningSide Score::WinningSideAndAdvantage() const {
   // Ties count for side 0. The ratio is the winner's score over the other's, in thirds; below
   // 3 (possible when scores fall to 0 or below, cities lost beyond a variant's count) it gives
   // the full advantage, and so does a divisor of 0, where the ratio has no value.
-  WinningSide winner = side1Score > side0Score ? WinningSide{1, 4} : WinningSide{0, 4};
-  const int64_t leading = winner.side == 1 ? side1Score : side0Score;
-  const int64_t trailing = winner.side == 1 ? side0Score : side1Score;
+  WinningSide winner = side1Score > side0Score ? WinningSide{kSide1, 4} : WinningSide{kSide0, 4};
+  const int64_t leading = winner.side == kSide1 ? side1Score : side0Score;
+  const int64_t trailing = winner.side == kSide1 ? side0Score : side1Score;
   if (trailing == 0) return winner;
   const int64_t ratio = 3 * leading / trailing;
   if (ratio >= 3) winner.advantage = std::min<int64_t>(ratio - 3, 4);
   return winner;
 }
 
-FinalResult Score::FinalResults(int64_t playerSide) const {
+FinalResult Score::FinalResults(data::Side playerSide) const {
   const WinningSide winner = WinningSideAndAdvantage();
-  const int64_t absoluteAdvantage = winner.side == 0 ? 6 + winner.advantage : 5 - winner.advantage;
-  if (CommanderFlags->PlayerControlled[0] && CommanderFlags->PlayerControlled[1]) playerSide = 1;
-  int64_t result = playerSide == 0 ? absoluteAdvantage : 11 - absoluteAdvantage;
+  const int64_t absoluteAdvantage =
+      winner.side == kSide0 ? 6 + winner.advantage : 5 - winner.advantage;
+  if (CommanderFlags->PlayerControlled[0] && CommanderFlags->PlayerControlled[1]) {
+    playerSide = kSide1;
+  }
+  int64_t result = playerSide == kSide0 ? absoluteAdvantage : 11 - absoluteAdvantage;
   const int64_t c0 = CriticalLocationsCaptured[0], c1 = CriticalLocationsCaptured[1];
-  if (c0 - c1 >= Variant.CriticalLocations[0]) result = playerSide == 0 ? 10 : 1;
-  if (c1 - c0 >= Variant.CriticalLocations[1]) result = playerSide == 1 ? 10 : 1;
-  const int64_t difficulty = playerSide == 0 ? Options->GameBalance : 4 - Options->GameBalance;
+  if (c0 - c1 >= Variant.CriticalLocations[0]) result = playerSide == kSide0 ? 10 : 1;
+  if (c1 - c0 >= Variant.CriticalLocations[1]) result = playerSide == kSide1 ? 10 : 1;
+  const int64_t difficulty = playerSide == kSide0 ? Options->GameBalance : 4 - Options->GameBalance;
   const int64_t rank = std::min<int64_t>(result - 2 * difficulty + 4, 12);
   return {result - 1, difficulty, rank - 1};
 }

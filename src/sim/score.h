@@ -6,6 +6,7 @@
 
 #include "data/game.h"
 #include "data/rules.h"
+#include "data/side.h"
 #include "data/variants.h"
 #include "sim/options.h"
 
@@ -21,7 +22,7 @@ struct FinalResult {
 };
 
 struct WinningSide {
-  int64_t side = 0;       // 0 or 1
+  data::Side side = data::kSide0;
   int64_t advantage = 0;  // 0..4
   bool operator==(const WinningSide&) const = default;
 };
@@ -40,7 +41,7 @@ struct Score {
   std::array<int64_t, 2> CriticalLocationsCaptured = {};
 
   WinningSide WinningSideAndAdvantage() const;
-  FinalResult FinalResults(int64_t playerSide) const;
+  FinalResult FinalResults(data::Side playerSide) const;
 };
 
 Score newScore(data::Game game, const data::Variant& variant, const data::Data& scenarioData,

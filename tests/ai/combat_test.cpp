@@ -9,6 +9,10 @@
 namespace halvorn::ai {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
+using data::kSides;
+using data::Side;
 using testing::AIWorld;
 using testing::WithInterface;
 
@@ -39,11 +43,11 @@ AIWorld& Skirmish(AIWorld& world) {
   rules.Data176[1][0] = 9;  // the Defend formation 1 (low three bits), and order 2
   rules.TerrainMenDefence[kGood] = 16;
   rules.Formations = {"LINE", "COLUMN"};
-  auto& attacker = world.Place(0, 0, kAttackerXY);
+  auto& attacker = world.Place(kSide0, 0, kAttackerXY);
   attacker.TankCount = 20;
   attacker.Order = OrderType::Attack;
   attacker.Objective = kDefenderXY;
-  auto& defender = world.Place(1, 0, kDefenderXY);
+  auto& defender = world.Place(kSide1, 0, kDefenderXY);
   defender.Type = 1;
   defender.TankCount = 10;
   world.terrainTypes.showUnit(attacker);
@@ -60,7 +64,7 @@ struct Fight {
 
 Fight Attack(AIWorld& world, int64_t weather, MessageSlot message = std::nullopt,
              const std::function<bool(const sim::Message&)>& answer = nullptr) {
-  Fight fight{world.units[0][0], false, std::move(message), {}};
+  Fight fight{world.units[kSide0][0], false, std::move(message), {}};
   fight.sent = WithInterface(
       [&](sim::MessageSync& sync) {
         fight.quit = world.Opponent().performAttack(fight.attacker, kDefenderXY, weather,
@@ -102,7 +106,7 @@ TEST(PerformAttack, ResolvesAMeleeAttack) {
     Skirmish(world);
     world.rules.UnitScores[1] = 8;
     world.rules.Data32_8[0] = true;  // weather-bound only in ranged fire
-    const Unit defenderBefore = world.units[1][0];
+    const Unit defenderBefore = world.units[kSide1][0];
     auto fight = Attack(world, 2);
 
     EXPECT_FALSE(fight.quit);
@@ -133,7 +137,7 @@ TEST(PerformAttack, ResolvesAMeleeAttack) {
     EXPECT_EQ(a.XY, kAttackerXY);
     EXPECT_TRUE(world.terrainTypes.ContainsUnit(kAttackerXY));
 
-    const Unit& d = world.units[1][0];
+    const Unit& d = world.units[kSide1][0];
     EXPECT_EQ(d.MenCount, 100 - dMenLost);
     EXPECT_EQ(d.TankCount, 10 - dTanksLost);
     EXPECT_EQ(d.Fatigue, 17);
@@ -156,7 +160,7 @@ TEST(PerformAttack, AWeatherProofTypeIgnoresTheWeatherInItsRatioOnly) {
 
 TEST(PerformAttack, AHighRatioMeetsStrongResistance) {
   AIWorld world;
-  Skirmish(world).units[0][0].General.Attack = 2;  // attack value 23
+  Skirmish(world).units[kSide0][0].General.Attack = 2;  // attack value 23
   auto fight = Attack(world, 2);
   // Ratio 77 * 16 / 24 + 2 = 53, outcome 24 * 16 / 77 - 2 = 2.
   const auto& resistance = MessageAs<sim::WeHaveMetStrongResistance>(fight);
@@ -166,7 +170,7 @@ TEST(PerformAttack, AHighRatioMeetsStrongResistance) {
   EXPECT_EQ(fight.attacker.Morale, 98);
   EXPECT_EQ(fight.attacker.Fatigue, 53);
   EXPECT_EQ(SentOutcome(fight), 2);
-  EXPECT_EQ(world.units[1][0].Fatigue, 2);
+  EXPECT_EQ(world.units[kSide1][0].Fatigue, 2);
 }
 
 // Scores of -1 make a divisor (score + 1) of 0, which counts as 1.
@@ -179,9 +183,9 @@ TEST(PerformAttack, AScoreOfMinusOneDividesByOne) {
     SCOPED_TRACE(::testing::Message() << c.attackerMen << " against " << c.defenderMen);
     AIWorld world;
     Skirmish(world).hexes.Arr144[0].fill(-1);
-    for (int side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       auto& unit = world.units[side][0];
-      unit.MenCount = side == 0 ? c.attackerMen : c.defenderMen;
+      unit.MenCount = side == kSide0 ? c.attackerMen : c.defenderMen;
       unit.TankCount = 0;
       unit.Morale = 128;
     }
@@ -189,7 +193,7 @@ TEST(PerformAttack, AScoreOfMinusOneDividesByOne) {
     EXPECT_EQ(fight.attacker.Fatigue, c.ratio);
     EXPECT_EQ(SentOutcome(fight), c.outcome);
     if (c.outcome == 0) {
-      EXPECT_EQ(world.units[1][0].MenCount, c.defenderMen);
+      EXPECT_EQ(world.units[kSide1][0].MenCount, c.defenderMen);
     }
   }
 }
@@ -197,7 +201,7 @@ TEST(PerformAttack, AScoreOfMinusOneDividesByOne) {
 // The defender's fatigue of 100 makes its defence value 60: ratio 10, outcome 24, and
 // 24 + 100 / 4 > 36 makes it give way.
 AIWorld& SetUpRetreat(AIWorld& world) {
-  Skirmish(world).units[1][0].Fatigue = 100;
+  Skirmish(world).units[kSide1][0].Fatigue = 100;
   return world;
 }
 
@@ -207,8 +211,8 @@ AIWorld& SetUpRetreat(AIWorld& world) {
 void SetUpRetreatHexes(AIWorld& world) {
   const uint8_t good = TileOf(world, kGood), impassable = TileOf(world, 4);
   for (UnitCoords xy : {UnitCoords{11, 3}, {13, 3}, {14, 4}, {13, 5}}) world.SetTile(xy, good);
-  world.terrain.Cities.push_back({.Owner = 1, .VictoryPoints = 2, .XY = {14, 4}, .Name = "X"});
-  world.Place(1, 1, {13, 5});
+  world.terrain.Cities.push_back({.Owner = kSide1, .VictoryPoints = 2, .XY = {14, 4}, .Name = "X"});
+  world.Place(kSide1, 1, {13, 5});
   world.SetTile({11, 5}, impassable);
   world.rules.TerrainMenDefence[4] = 20;
   world.rules.MoveSpeedPerTerrainTypeAndUnit[4][1] = 0;
@@ -221,7 +225,7 @@ TEST(PerformAttack, TheDefenderRetreatsToTheBestFreeHexAndIsPursued) {
   auto fight = Attack(world, 0);
   EXPECT_EQ(SentOutcome(fight), 24);
 
-  const Unit& d = world.units[1][0];
+  const Unit& d = world.units[kSide1][0];
   EXPECT_EQ(d.XY, (UnitCoords{13, 3}));
   EXPECT_EQ(MessageAs<sim::WeAreRetreating>(fight).unit.XY, d.XY);
   EXPECT_TRUE(world.terrainTypes.ContainsUnit({13, 3}));
@@ -240,7 +244,7 @@ TEST(PerformAttack, ADefenderWithNowhereToGoStaysAndNoMessageIsLeft) {
   SetUpRetreat(world);
   auto fight = Attack(world, 0);
   EXPECT_FALSE(fight.message);
-  const Unit& d = world.units[1][0];
+  const Unit& d = world.units[kSide1][0];
   EXPECT_EQ(d.XY, kDefenderXY);
   EXPECT_TRUE(world.terrainTypes.ContainsUnit(kDefenderXY));
   EXPECT_TRUE(d.HasLocalCommand);
@@ -254,7 +258,7 @@ TEST(PerformAttack, ASteadyTypeHoldsItsGround) {
   SetUpRetreatHexes(world);
   auto fight = Attack(world, 0);
   EXPECT_EQ(MessageAs<sim::WeAreAttacking>(fight).outcome, 24);
-  const Unit& d = world.units[1][0];
+  const Unit& d = world.units[kSide1][0];
   EXPECT_EQ(d.XY, kDefenderXY);
   EXPECT_FALSE(d.HasLocalCommand);
   EXPECT_EQ(d.Fatigue, 124);
@@ -265,16 +269,16 @@ TEST(PerformAttack, AWornOutDefenderIsOverrun) {
     SCOPED_TRACE(game);
     AIWorld world(game);
     Skirmish(world);
-    auto& defender = world.units[1][0];
+    auto& defender = world.units[kSide1][0];
     defender.Fatigue = 200;  // defence value 44: outcome 93 * 16 / 45 = 33
     defender.SupplyUnit = 2;
     defender.InContactWithEnemy = true;
-    world.Place(1, 2, {30, 10});
+    world.Place(kSide1, 2, {30, 10});
     world.SetTile({31, 9}, TileOf(world, kGood));
     auto fight = Attack(world, 0);
     EXPECT_EQ(SentOutcome(fight), 33);
 
-    const Unit& d = world.units[1][0];
+    const Unit& d = world.units[kSide1][0];
     const auto& overrun = MessageAs<sim::WeHaveBeenOverrun>(fight);
     EXPECT_EQ(overrun.unit.XY, (UnitCoords{30, 10}));  // taken before the retreat hex
     EXPECT_FALSE(overrun.unit.IsInGame);
@@ -295,8 +299,8 @@ TEST(PerformAttack, AWornOutDefenderIsOverrun) {
 // which game 0 clamps to 63.
 AIWorld& SetUpRout(AIWorld& world) {
   SetUpRetreat(world);
-  world.units[1][0].MenCount = 20;
-  world.units[1][0].TankCount = 0;
+  world.units[kSide1][0].MenCount = 20;
+  world.units[kSide1][0].TankCount = 0;
   world.SetTile({13, 3}, TileOf(world, kGood));
   return world;
 }
@@ -307,7 +311,7 @@ TEST(PerformAttack, ADecisiveOutcomeAdvancesIntoTheVacatedHexAndTakesItsCity) {
     AIWorld world(game);
     SetUpRout(world);
     world.terrain.Cities.push_back(
-        {.Owner = 1, .VictoryPoints = 5, .XY = kDefenderXY, .Name = "TOWN"});
+        {.Owner = kSide1, .VictoryPoints = 5, .XY = kDefenderXY, .Name = "TOWN"});
     auto fight = Attack(world, 0);
     const int64_t outcome = game == 0 ? 63 : 124;
     EXPECT_EQ(SentOutcome(fight), outcome);
@@ -315,11 +319,11 @@ TEST(PerformAttack, ADecisiveOutcomeAdvancesIntoTheVacatedHexAndTakesItsCity) {
     EXPECT_EQ(fight.attacker.XY, kDefenderXY);
     EXPECT_TRUE(world.terrainTypes.ContainsUnit(kDefenderXY));
     EXPECT_FALSE(world.terrainTypes.ContainsUnit(kAttackerXY));
-    EXPECT_EQ(world.terrain.Cities[0].Owner, 0);
+    EXPECT_EQ(world.terrain.Cities[0].Owner, kSide0);
     const auto& captured = MessageAs<sim::WeHaveCaptured>(fight);
     EXPECT_EQ(captured.unit.XY, kDefenderXY);
-    EXPECT_EQ(captured.city.Owner, 0);
-    const Unit& d = world.units[1][0];
+    EXPECT_EQ(captured.city.Owner, kSide0);
+    const Unit& d = world.units[kSide1][0];
     EXPECT_EQ(d.XY, (UnitCoords{13, 3}));
     EXPECT_EQ(d.Fatigue, 100 + outcome);  // not a retreat message: the full outcome
   }
@@ -341,7 +345,7 @@ TEST(PerformAttack, TheAdvanceNeedsAFriendlyEnoughAndPassableHex) {
     world.rules.TerrainMenDefence[kGood] = 28;  // 4 * -4 + 28 > 11: the retreat hex stays good
     world.rules.MoveSpeedPerTerrainTypeAndUnit[1][0] = c.attackerSpeed;
     auto fight = Attack(world, 0);
-    EXPECT_EQ(world.units[1][0].XY, (UnitCoords{13, 3}));
+    EXPECT_EQ(world.units[kSide1][0].XY, (UnitCoords{13, 3}));
     EXPECT_TRUE(std::holds_alternative<sim::WeAreRetreating>(*fight.message));
     EXPECT_EQ(fight.attacker.XY, c.advances ? kDefenderXY : kAttackerXY);
   }
@@ -359,10 +363,10 @@ TEST(PerformAttack, InGameTwoARetreatBreaksContact) {
     SetUpRetreatHexes(world);
     world.rules.UnitMask1[1] = c.unitMask1;
     world.flags.PlayerCanSeeUnits[1] = c.playerSees;
-    world.units[1][0].InContactWithEnemy = world.units[1][0].SeenByEnemy = true;
+    world.units[kSide1][0].InContactWithEnemy = world.units[kSide1][0].SeenByEnemy = true;
     auto fight = Attack(world, 0);
     EXPECT_TRUE(fight.attacker.InContactWithEnemy && fight.attacker.SeenByEnemy);
-    const Unit& d = world.units[1][0];
+    const Unit& d = world.units[kSide1][0];
     EXPECT_EQ(fight.attacker.Objective, kDefenderXY);
     if (c.retreats) {
       EXPECT_EQ(d.XY, (UnitCoords{13, 3}));
@@ -390,13 +394,13 @@ TEST(PerformAttack, AWeatherBoundRangedAttackIsCalledOffInBadWeather) {
     Skirmish(world);
     world.rules.Data32_8[0] = c.data32_8;
     world.rules.Data32_32[0] = c.data32_32;
-    world.units[0][0].LongRangeAttack = true;
-    const Unit before = world.units[0][0], defenderBefore = world.units[1][0];
+    world.units[kSide0][0].LongRangeAttack = true;
+    const Unit before = world.units[kSide0][0], defenderBefore = world.units[kSide1][0];
     auto fight = Attack(world, c.weather, sim::WeAreInContactWithEnemy{before});
     EXPECT_FALSE(fight.quit);
     EXPECT_TRUE(fight.sent.empty());
     EXPECT_EQ(fight.attacker, before);
-    EXPECT_EQ(world.units[1][0], defenderBefore);
+    EXPECT_EQ(world.units[kSide1][0], defenderBefore);
     if (c.begun) {
       EXPECT_EQ(MessageAs<sim::WeAreAttacking>(fight).outcome, 0);
     } else {
@@ -409,7 +413,7 @@ TEST(PerformAttack, ASafeRangedAttackFiresItsTanksOnlyAndCostsNothing) {
   AIWorld world;
   Skirmish(world);
   world.rules.Data32_8[0] = world.rules.Data32_128[0] = true;
-  auto& attacker = world.units[0][0];
+  auto& attacker = world.units[kSide0][0];
   attacker.LongRangeAttack = true;
   attacker.TankCount = 200;  // 400 tank value, halved in weather 2: attack value 77
   auto fight = Attack(world, 2);
@@ -424,8 +428,8 @@ TEST(PerformAttack, ASafeRangedAttackFiresItsTanksOnlyAndCostsNothing) {
   EXPECT_EQ(a.Morale, 100);
   EXPECT_TRUE(a.InContactWithEnemy && a.SeenByEnemy);
   EXPECT_EQ(world.score.MenLost[0], 0);
-  EXPECT_EQ(world.score.MenLost[1], 100 - world.units[1][0].MenCount);
-  EXPECT_FALSE(world.units[1][0].IsUnderAttack);
+  EXPECT_EQ(world.score.MenLost[1], 100 - world.units[kSide1][0].MenCount);
+  EXPECT_FALSE(world.units[kSide1][0].IsUnderAttack);
 }
 
 TEST(PerformAttack, AStopAnswerEndsTheCombatAtOnce) {
@@ -433,13 +437,13 @@ TEST(PerformAttack, AStopAnswerEndsTheCombatAtOnce) {
     SCOPED_TRACE(stopAt);
     AIWorld world;
     Skirmish(world);
-    const Unit defenderBefore = world.units[1][0];
+    const Unit defenderBefore = world.units[kSide1][0];
     size_t answered = 0;
     auto fight =
         Attack(world, 2, std::nullopt, [&](const sim::Message&) { return answered++ != stopAt; });
     EXPECT_TRUE(fight.quit);
     EXPECT_EQ(fight.sent.size(), stopAt + 1);
-    EXPECT_EQ(world.units[1][0], defenderBefore);
+    EXPECT_EQ(world.units[kSide1][0], defenderBefore);
     EXPECT_EQ(world.score.MenLost[1], 0);
     EXPECT_EQ(world.score.MenLost[0], 100 - fight.attacker.MenCount);
     // The lunge hid the attacker; only a completed lunge shows it again.
@@ -450,9 +454,9 @@ TEST(PerformAttack, AStopAnswerEndsTheCombatAtOnce) {
 TEST(PerformAttackDeathTest, AnAttackWithoutAnEnemyIsAnInternalError) {
   AIWorld world;
   Skirmish(world);
-  world.units[1][0].IsInGame = false;
-  world.Place(0, 1, kDefenderXY);  // a unit of the attacker's own side does not count
-  Unit attacker = world.units[0][0];
+  world.units[kSide1][0].IsInGame = false;
+  world.Place(kSide0, 1, kDefenderXY);  // a unit of the attacker's own side does not count
+  Unit attacker = world.units[kSide0][0];
   attacker.Name = "1ST";
   attacker.TypeName = "INFANTRY";
   MessageSlot message;

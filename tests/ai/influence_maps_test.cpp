@@ -5,6 +5,8 @@
 namespace halvorn::ai {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
 using testing::AIWorld;
 
 // A world whose coefficient table leaves the area influence unscaled.
@@ -16,16 +18,16 @@ struct MapsWorld : AIWorld {
 
 TEST(ReinitSmallMaps, UnitsCountTheirTroopsAndDefenceInTheirCell) {
   MapsWorld world;
-  world.Place(1, 0, {5, 3}).TankCount = 4;  // cell (0, 0)
-  world.units[1][0].MenCount = 60;
-  world.Place(1, 1, {8, 4}).MenCount = 3;  // cell (1, 1), too weak to count
-  world.Place(1, 2, {130, 4});             // off the grid: passed over
-  world.rules.UnitScores[5] = 12;          // counts 1 whatever its strength
-  world.Place(1, 3, {40, 20}).Type = 5;
-  world.units[1][3].SupplyLevel = 0;
+  world.Place(kSide1, 0, {5, 3}).TankCount = 4;  // cell (0, 0)
+  world.units[kSide1][0].MenCount = 60;
+  world.Place(kSide1, 1, {8, 4}).MenCount = 3;  // cell (1, 1), too weak to count
+  world.Place(kSide1, 2, {130, 4});             // off the grid: passed over
+  world.rules.UnitScores[5] = 12;               // counts 1 whatever its strength
+  world.Place(kSide1, 3, {40, 20}).Type = 5;
+  world.units[kSide1][3].SupplyLevel = 0;
 
   world.Opponent().map0[0][9][9] = 7;  // cleared by the rebuild
-  world.Opponent().reinitSmallMapsAndSuch(1);
+  world.Opponent().reinitSmallMapsAndSuch(kSide1);
 
   EXPECT_EQ(world.Opponent().map0[1][0][0], 8);  // (60 + 4 + 4) / 8
   EXPECT_EQ(world.Opponent().map3[1][0][0], 8);  // defence 64
@@ -44,19 +46,19 @@ TEST(ReinitSmallMaps, DefenceDependsOnFormationAndTerrain) {
   world.rules.FormationMenDefence[2] = 16;
   world.rules.TerrainMenDefence[5] = 12;
   world.SetTile({42, 22}, 1);  // forest
-  world.Place(1, 0, {10, 2}).Formation = 3;
-  world.Place(1, 1, {42, 22}).Formation = 2;
-  world.Opponent().reinitSmallMapsAndSuch(1);
+  world.Place(kSide1, 0, {10, 2}).Formation = 3;
+  world.Place(kSide1, 1, {42, 22}).Formation = 2;
+  world.Opponent().reinitSmallMapsAndSuch(kSide1);
   EXPECT_EQ(world.Opponent().map3[1][1][0], 13);  // 8 x 100 / 8 x 8 / 8 = 100
   EXPECT_EQ(world.Opponent().map3[1][5][5], 38);  // 16 x 100 / 8 x 12 / 8 = 300
 
   // Strong units in the same cell: map3 stops at 255, map0 does not.
   for (int64_t index : {2, 3}) {
-    auto& strong = world.Place(1, index, {42, 22});
+    auto& strong = world.Place(kSide1, index, {42, 22});
     strong.Formation = 2;
     strong.MenCount = strong.TankCount = 255;  // defence 1530 adds 191
   }
-  world.Opponent().reinitSmallMapsAndSuch(1);
+  world.Opponent().reinitSmallMapsAndSuch(kSide1);
   EXPECT_EQ(world.Opponent().map3[1][5][5], 255);
   EXPECT_EQ(world.Opponent().map0[1][5][5], 13 + 64 + 64);
 }
@@ -80,10 +82,10 @@ TEST(ReinitSmallMaps, WellSuppliedUnitsRadiateInfluence) {
   for (const Case& c : cases) {
     MapsWorld world;
     world.rules.UnitScores[0] = c.unitScore;
-    auto& unit = world.Place(0, 0, {42, 22});  // cell (5, 5)
+    auto& unit = world.Place(kSide0, 0, {42, 22});  // cell (5, 5)
     unit.IsUnderAttack = c.underAttack;
     unit.SupplyLevel = c.supplyLevel;
-    world.Opponent().reinitSmallMapsAndSuch(0);
+    world.Opponent().reinitSmallMapsAndSuch(kSide0);
     const auto& map1 = world.Opponent().map1[0];
     SCOPED_TRACE(c.unitScore);
     EXPECT_EQ(map1[5][5], c.own);
@@ -100,14 +102,14 @@ TEST(ReinitSmallMaps, EnemiesCountOnlyWhenSeenOrKnown) {
     for (bool intelligence : {false, true}) {
       MapsWorld world;
       world.flags.PlayerHasIntelligence[1] = intelligence;
-      world.Place(0, 0, {42, 22}).SeenByEnemy = seen;
-      world.Opponent().reinitSmallMapsAndSuch(1);
+      world.Place(kSide0, 0, {42, 22}).SeenByEnemy = seen;
+      world.Opponent().reinitSmallMapsAndSuch(kSide1);
       const int64_t expected = seen || intelligence ? 13 : 0;
       EXPECT_EQ(world.Opponent().map0[0][5][5], expected);
       EXPECT_EQ(world.Opponent().map3[0][5][5], expected);
       EXPECT_EQ(world.Opponent().map1[0][5][5], seen || intelligence ? 6 : 0);
       // The side's own units always count, even unseen.
-      world.Opponent().reinitSmallMapsAndSuch(0);
+      world.Opponent().reinitSmallMapsAndSuch(kSide0);
       EXPECT_EQ(world.Opponent().map0[0][5][5], 13);
     }
   }
@@ -116,13 +118,13 @@ TEST(ReinitSmallMaps, EnemiesCountOnlyWhenSeenOrKnown) {
 TEST(ReinitSmallMaps, CitiesStrengthenTheirOwnersCells) {
   MapsWorld world;
   world.terrain.Cities = {
-      {.Owner = 1, .VictoryPoints = 16, .XY = {42, 22}, .Name = "A"},  // cell (5, 5)
-      {.Owner = 0, .VictoryPoints = 7, .XY = {10, 2}, .Name = "B"},    // r = 0
-      {.Owner = 0, .VictoryPoints = 0, .XY = {18, 2}, .Name = "C"},
-      {.Owner = 0, .VictoryPoints = 16, .XY = {128, 8}, .Name = "D"},  // cell (16, 2)
+      {.Owner = kSide1, .VictoryPoints = 16, .XY = {42, 22}, .Name = "A"},  // cell (5, 5)
+      {.Owner = kSide0, .VictoryPoints = 7, .XY = {10, 2}, .Name = "B"},    // r = 0
+      {.Owner = kSide0, .VictoryPoints = 0, .XY = {18, 2}, .Name = "C"},
+      {.Owner = kSide0, .VictoryPoints = 16, .XY = {128, 8}, .Name = "D"},  // cell (16, 2)
   };
   world.terrain.Coeffs[6][5] = 4;  // halves the influence in that cell
-  world.Opponent().reinitSmallMapsAndSuch(0);
+  world.Opponent().reinitSmallMapsAndSuch(kSide0);
   const auto& ai = world.Opponent();
   EXPECT_EQ(ai.map3[1][5][5], 1);
   EXPECT_EQ(ai.map1[1][5][5], 4);
@@ -187,29 +189,29 @@ TEST(NeighbourScore, ClassifiesTheSixNeighbours) {
   AIWorld world;
   const auto table = CountingTable();
   const UnitCoords xy{20, 10};
-  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 6);  // six empty, passable hexes
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, kSide0), 6);  // six empty, passable hexes
 
-  world.Place(1, 0, {18, 10});  // enemy on the left
-  world.Place(0, 0, {21, 9});   // friend up-right
+  world.Place(kSide1, 0, {18, 10});  // enemy on the left
+  world.Place(kSide0, 0, {21, 9});   // friend up-right
   // Down-left: enemy beside it (kind 4); up-left: both (5); right: friend beside it (3);
   // down-right: nothing (0).
-  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 111111);
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, kSide0), 111111);
 
   world.SetTile({21, 11}, 32);  // sea down-right: blocked
-  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 111120);
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, kSide0), 111120);
   world.SetTile({21, 11}, 2);
   world.terrainTypes.ShowUnitAt({21, 11});  // a shown unit blocks as well
-  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 111120);
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, kSide0), 111120);
 
-  world.units[1][0].IsInGame = false;  // units out of the game do not count
+  world.units[kSide1][0].IsInGame = false;  // units out of the game do not count
   world.terrainTypes.HideUnitAt({21, 11});
-  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, 0), 2013);
+  EXPECT_EQ(world.Opponent().NeighbourScore(table, xy, kSide0), 2013);
 }
 
 TEST(NeighbourScore, HexesOffTheMapAreBlocked) {
   AIWorld world;
-  EXPECT_EQ(world.Opponent().NeighbourScore(CountingTable(), {0, 10}, 0), 33);
-  EXPECT_EQ(world.Opponent().NeighbourScore(CountingTable(), {126, 62}, 1), 33);
+  EXPECT_EQ(world.Opponent().NeighbourScore(CountingTable(), {0, 10}, kSide0), 33);
+  EXPECT_EQ(world.Opponent().NeighbourScore(CountingTable(), {126, 62}, kSide1), 33);
 }
 
 }  // namespace

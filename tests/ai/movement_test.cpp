@@ -5,7 +5,11 @@
 namespace halvorn::ai {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
+using data::kSides;
 using data::MapCoords;
+using data::Side;
 using testing::AIWorld;
 using testing::WithInterface;
 
@@ -45,7 +49,7 @@ std::vector<sim::UnitMove> UnitMoves(const std::vector<sim::Message>& messages) 
 
 // A unit of type 0 at (10, 10) heading for `objective`, with a general of 8s, no fatigue and
 // full supply. With a terrain speed of 200 one hex then costs 8192 / (1600 + 1) = 5 points.
-Unit Marcher(AIWorld& world, int64_t side, UnitCoords objective, OrderType order) {
+Unit Marcher(AIWorld& world, Side side, UnitCoords objective, OrderType order) {
   Unit& unit = world.Place(side, 0, {10, 10});
   unit.Objective = objective;
   unit.Order = order;
@@ -53,8 +57,8 @@ Unit Marcher(AIWorld& world, int64_t side, UnitCoords objective, OrderType order
 }
 
 TEST(PerformUnitMovement, MarchesHexByHexToItsObjective) {
-  for (int64_t side : {0, 1}) {  // the player sees side 0's units only
-    SCOPED_TRACE(side);
+  for (Side side : kSides) {  // the player sees side 0's units only
+    SCOPED_TRACE(side.Index());
     AIWorld world;
     SetSpeed(world, 0, 200);
     world.rules.Data176[3][0] = 2;
@@ -73,7 +77,7 @@ TEST(PerformUnitMovement, MarchesHexByHexToItsObjective) {
     EXPECT_TRUE(std::holds_alternative<sim::WeHaveReachedOurObjective>(*moved.message));
 
     auto moves = UnitMoves(moved.messages);
-    if (side == 1) {
+    if (side == kSide1) {
       EXPECT_TRUE(moves.empty());
       continue;
     }
@@ -93,7 +97,7 @@ TEST(PerformUnitMovement, AUnitOnItsObjectiveTakesItsStandingFormation) {
   AIWorld world;
   world.rules.Data176[1][0] = 1;
   world.rules.Data176[1][1] = 3;
-  Unit unit = Marcher(world, 0, {10, 10}, OrderType::Defend);
+  Unit unit = Marcher(world, kSide0, {10, 10}, OrderType::Defend);
   Moved moved = Move(world, unit);
   EXPECT_EQ(moved.result.sxy, (UnitCoords{0, 0}));
   EXPECT_EQ(unit.XY, (UnitCoords{10, 10}));
@@ -119,7 +123,7 @@ TEST(PerformUnitMovement, ARangedUnitStopsWithinRangeOfItsAttackObjective) {
     AIWorld world;
     SetSpeed(world, 0, 200);
     world.rules.AttackRange[0] = 1;
-    Unit unit = Marcher(world, 0, {c.objectiveX, 10}, c.order);
+    Unit unit = Marcher(world, kSide0, {c.objectiveX, 10}, c.order);
     Moved moved = Move(world, unit);
     EXPECT_EQ(unit.LongRangeAttack, c.ranged);
     EXPECT_EQ(moved.objectiveScore, c.ranged ? 7 : 0);
@@ -136,19 +140,25 @@ TEST(PerformUnitMovement, BlockedPaths) {
   const std::vector<UnitCoords> ahead = {{12, 10}}, all = {{12, 10}, {11, 9}, {11, 11}};
   struct Case {
     const char* name;
-    int64_t blockerSide;
+    Side blockerSide;
     std::vector<UnitCoords> blockers;
     OrderType order;
     UnitCoords objective;
     bool moves;
     UnitCoords sxy;  // checked when the unit stays
   } cases[] = {
-      {"an enemy is the attack's target", 1, ahead, OrderType::Attack, {20, 10}, false, {12, 10}},
-      {"around an enemy", 1, ahead, OrderType::Defend, {20, 10}, true, {}},
-      {"around a friend", 0, ahead, OrderType::Attack, {20, 10}, true, {}},
-      {"a friend on the objective", 0, ahead, OrderType::Move, {12, 10}, false, {12, 10}},
-      {"enemies all round", 1, all, OrderType::Defend, {20, 10}, false, {}},
-      {"friends all round", 0, all, OrderType::Attack, {20, 10}, false, {}},
+      {"an enemy is the attack's target",
+       kSide1,
+       ahead,
+       OrderType::Attack,
+       {20, 10},
+       false,
+       {12, 10}},
+      {"around an enemy", kSide1, ahead, OrderType::Defend, {20, 10}, true, {}},
+      {"around a friend", kSide0, ahead, OrderType::Attack, {20, 10}, true, {}},
+      {"a friend on the objective", kSide0, ahead, OrderType::Move, {12, 10}, false, {12, 10}},
+      {"enemies all round", kSide1, all, OrderType::Defend, {20, 10}, false, {}},
+      {"friends all round", kSide0, all, OrderType::Attack, {20, 10}, false, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,7 +167,7 @@ TEST(PerformUnitMovement, BlockedPaths) {
     for (size_t i = 0; i < c.blockers.size(); ++i) {
       world.Place(c.blockerSide, 10 + static_cast<int64_t>(i), c.blockers[i]);
     }
-    Unit unit = Marcher(world, 0, c.objective, c.order);
+    Unit unit = Marcher(world, kSide0, c.objective, c.order);
     Moved moved = Move(world, unit);
     auto moves = UnitMoves(moved.messages);
     if (!c.moves) {
@@ -194,7 +204,7 @@ TEST(PerformUnitMovement, ACostFollowsTerrainGeneralFatigueWeatherAndGame) {
     AIWorld world(c.game);
     SetSpeed(world, 0, c.terrainSpeed);
     world.rules.UnitMask2[0] = c.ignoresWeather;
-    Unit unit = Marcher(world, 1, {22, 10}, OrderType::Move);
+    Unit unit = Marcher(world, kSide1, {22, 10}, OrderType::Move);
     unit.General.Movement = c.generalMovement;
     Move(world, unit, c.weather);
     EXPECT_EQ(unit.XY, (UnitCoords{10 + 2 * c.hexes, 10}));
@@ -233,7 +243,7 @@ TEST(PerformUnitMovement, FormationStateFatigueAndSupplyScaleTheSpeed) {
     SCOPED_TRACE(c.name);
     AIWorld world;
     SetSpeed(world, 0, 80);
-    Unit unit = Marcher(world, 1, {30, 10}, OrderType::Move);
+    Unit unit = Marcher(world, kSide1, {30, 10}, OrderType::Move);
     c.change(world, unit);
     Move(world, unit);
     EXPECT_EQ(unit.XY, (UnitCoords{10 + 2 * c.hexes, 10}));
@@ -244,7 +254,7 @@ TEST(PerformUnitMovement, ACostBelowOneCountsAsOne) {
   AIWorld world;
   SetSpeed(world, 0, 255);
   world.rules.Data192[0] = 255;
-  Unit unit = Marcher(world, 1, {100, 10}, OrderType::Move);
+  Unit unit = Marcher(world, kSide1, {100, 10}, OrderType::Move);
   unit.General.Movement = 15;  // speed 121920: 8192 / 121921 = 0
   Move(world, unit);
   EXPECT_EQ(unit.XY, (UnitCoords{60, 10}));  // 25 hexes for 25 points
@@ -264,7 +274,7 @@ TEST(PerformUnitMovement, ASpeedOfZeroMovesOnlyInGameZero) {
     AIWorld world(game);
     world.random = Random(seed);
     SetSpeed(world, 0, 200);
-    Unit unit = Marcher(world, 1, {20, 10}, OrderType::Move);
+    Unit unit = Marcher(world, kSide1, {20, 10}, OrderType::Move);
     unit.General.Movement = 0;
     Move(world, unit);
     EXPECT_EQ(unit.XY, (UnitCoords{game == 0 ? 12 : 10, 10}));
@@ -275,7 +285,7 @@ TEST(PerformUnitMovement, AStraightMoverGoesToItsObjectiveInOneStep) {
   AIWorld world;
   SetSpeed(world, 0, 200);
   world.rules.Data32_64[0] = true;
-  Unit unit = Marcher(world, 0, {30, 10}, OrderType::Move);
+  Unit unit = Marcher(world, kSide0, {30, 10}, OrderType::Move);
   Moved moved = Move(world, unit);
   EXPECT_EQ(unit.XY, (UnitCoords{30, 10}));
   EXPECT_EQ(moved.objectiveScore, 1);  // the terrain type of the objective
@@ -293,7 +303,7 @@ TEST(PerformUnitMovement, AStraightMoverGoesToItsObjectiveInOneStep) {
   AIWorld game2(2);
   SetSpeed(game2, 0, 200);
   game2.rules.Data32_64[0] = game2.rules.UnitMask5[0] = true;
-  Unit other = Marcher(game2, 1, {30, 10}, OrderType::Move);
+  Unit other = Marcher(game2, kSide1, {30, 10}, OrderType::Move);
   other.Formation = 1;
   moved = Move(game2, other);
   EXPECT_EQ(other.XY, (UnitCoords{10, 10}));
@@ -301,8 +311,8 @@ TEST(PerformUnitMovement, AStraightMoverGoesToItsObjectiveInOneStep) {
 }
 
 TEST(PerformUnitMovement, AComputerDefenderInContactNextToItsObjectiveTakesItsStandingFormation) {
-  for (int64_t side : {0, 1}) {  // side 0 is the player's
-    SCOPED_TRACE(side);
+  for (Side side : kSides) {  // side 0 is the player's
+    SCOPED_TRACE(side.Index());
     AIWorld world;
     world.rules.Data176[1][0] = 1;
     world.rules.Data176[1][1] = 3;
@@ -310,16 +320,17 @@ TEST(PerformUnitMovement, AComputerDefenderInContactNextToItsObjectiveTakesItsSt
     Unit unit = Marcher(world, side, {12, 10}, OrderType::Defend);
     unit.InContactWithEnemy = true;
     Move(world, unit);
-    EXPECT_EQ(unit.TargetFormation, side == 1 ? 3 : 1);
+    EXPECT_EQ(unit.TargetFormation, side == kSide1 ? 3 : 1);
   }
 }
 
 TEST(PerformUnitMovement, EnteringAnEnemyCityCapturesIt) {
   struct Case {
-    int64_t owner, victoryPoints;
+    Side owner;
+    int64_t victoryPoints;
     bool captured;
     int64_t critical;
-  } cases[] = {{1, 5, true, 1}, {1, 4, true, 0}, {0, 5, false, 0}};
+  } cases[] = {{kSide1, 5, true, 1}, {kSide1, 4, true, 0}, {kSide0, 5, false, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.victoryPoints);
     AIWorld world;
@@ -327,12 +338,12 @@ TEST(PerformUnitMovement, EnteringAnEnemyCityCapturesIt) {
     world.terrain.Cities.push_back(
         {.Owner = c.owner, .VictoryPoints = c.victoryPoints, .XY = {12, 10}, .Name = "ARDEN"});
     world.score.CitiesHeld = {10, 20};
-    Unit unit = Marcher(world, 0, {20, 10}, OrderType::Reserve);
+    Unit unit = Marcher(world, kSide0, {20, 10}, OrderType::Reserve);
     Moved moved = Move(world, unit);
     const int64_t gain = c.captured ? c.victoryPoints : 0;
     EXPECT_EQ(world.score.CitiesHeld, (std::array<int64_t, 2>{10 + gain, 20 - gain}));
     EXPECT_EQ(world.score.CriticalLocationsCaptured, (std::array<int64_t, 2>{c.critical, 0}));
-    EXPECT_EQ(world.terrain.Cities[0].Owner, 0);
+    EXPECT_EQ(world.terrain.Cities[0].Owner, kSide0);
     if (!c.captured) {
       EXPECT_EQ(unit.XY, (UnitCoords{20, 10}));
       EXPECT_FALSE(moved.message);
@@ -341,14 +352,14 @@ TEST(PerformUnitMovement, EnteringAnEnemyCityCapturesIt) {
     EXPECT_EQ(unit.XY, (UnitCoords{12, 10}));  // the march ends in the city
     ASSERT_TRUE(moved.message);
     EXPECT_EQ(sim::String(*moved.message), "WE HAVE CAPTURED ARDEN");
-    EXPECT_EQ(std::get<sim::WeHaveCaptured>(*moved.message).city.Owner, 0);
+    EXPECT_EQ(std::get<sim::WeHaveCaptured>(*moved.message).city.Owner, kSide0);
   }
 }
 
 TEST(PerformUnitMovement, AStopAnswerEndsTheMarch) {
   AIWorld world;
   SetSpeed(world, 0, 200);
-  Unit unit = Marcher(world, 0, {20, 10}, OrderType::Move);
+  Unit unit = Marcher(world, kSide0, {20, 10}, OrderType::Move);
   world.terrainTypes.showUnit(unit);
   Moved moved = Move(world, unit, 0, [](const sim::Message&) { return false; });
   EXPECT_TRUE(moved.result.quit);

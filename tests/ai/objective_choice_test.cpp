@@ -6,6 +6,8 @@
 namespace halvorn::ai {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
 using testing::AIWorld;
 
 // A player's unit (side 0) of 100 men at (20, 10) under local command, so that the order
@@ -13,13 +15,13 @@ using testing::AIWorld;
 // makes the unit's strength 77.
 struct ObjectiveWorld : AIWorld {
   explicit ObjectiveWorld(data::Game game = 0) : AIWorld(game) {
-    Place(0, 0, {20, 10}).HasLocalCommand = true;
+    Place(kSide0, 0, {20, 10}).HasLocalCommand = true;
     hexes.Arr144[0].fill(8);
   }
-  Unit unit() const { return units[0][0]; }
+  Unit unit() const { return units[kSide0][0]; }
   // An enemy (side 1) of 50 men.
   Unit& Enemy(int64_t index, UnitCoords xy) {
-    Unit& enemy = Place(1, index, xy);
+    Unit& enemy = Place(kSide1, index, xy);
     enemy.MenCount = 50;
     return enemy;
   }
@@ -87,11 +89,13 @@ TEST(BestAttackObjective, EnemyCitiesAreWorthTheirVictoryPoints) {
     int64_t score;
   };
   const Case cases[] = {
-      {{.Owner = 1, .VictoryPoints = 20, .XY = {22, 10}, .Name = "X"},
+      {{.Owner = kSide1, .VictoryPoints = 20, .XY = {22, 10}, .Name = "X"},
        {22, 10},
        -4},  // held: 16 - 20
-      {{.Owner = 1, .VictoryPoints = 5, .XY = {18, 10}, .Name = "X"}, {18, 10}, -5},   // empty
-      {{.Owner = 0, .VictoryPoints = 30, .XY = {18, 10}, .Name = "X"}, {22, 10}, 16},  // our own
+      {{.Owner = kSide1, .VictoryPoints = 5, .XY = {18, 10}, .Name = "X"}, {18, 10}, -5},  // empty
+      {{.Owner = kSide0, .VictoryPoints = 30, .XY = {18, 10}, .Name = "X"},
+       {22, 10},
+       16},  // our own
   };
   for (const Case& c : cases) {
     ObjectiveWorld world;
@@ -110,7 +114,7 @@ TEST(BestAttackObjective, BlockedAndOccupiedHexesAreNoObjectives) {
   world.rules.Data200Low[0] = 2;
   for (int i = 0; i <= 6; ++i) world.SetTile(data::IthNeighbour({20, 10}, i), 32);  // sea
   world.SetTile({18, 10}, 2);
-  world.Place(0, 1, {18, 10});  // a friend the player sees
+  world.Place(kSide0, 1, {18, 10});  // a friend the player sees
   Unit unit = world.unit();
   Objective objective = world.Opponent().bestAttackObjective(0, 1, unit);
   EXPECT_EQ(objective.xy, (UnitCoords{}));
@@ -132,7 +136,7 @@ TEST(BestAttackObjective, TheUnitDoesNotCountInTheNeighbourhoodOfItsTargets) {
   Objective objective = world.Opponent().bestAttackObjective(0, 1, unit);
   EXPECT_EQ(objective.xy, (UnitCoords{20, 10}));
   EXPECT_EQ(objective.score, 83);  // 77 - 2 + 8, for every hex
-  EXPECT_TRUE(world.units[0][0].IsInGame);
+  EXPECT_TRUE(world.units[kSide0][0].IsInGame);
 }
 
 TEST(BestDefenceObjective, AUnitMovesOnlyForAClearlyBetterHex) {
@@ -153,15 +157,15 @@ TEST(BestDefenceObjective, AUnitMovesOnlyForAClearlyBetterHex) {
 TEST(BestDefenceObjective, OccupiedAndBlockedHexesAreAvoidedAndCitiesSought) {
   for (bool friendOnCity : {false, true}) {
     AIWorld world;  // a computer unit, whose units the player does not see
-    Unit unit = world.Place(1, 0, {20, 10});
-    world.Place(0, 0, {19, 11});  // a visible enemy down-left
-    world.SetTile({21, 9}, 32);   // sea up-right
-    world.terrain.Cities = {{.Owner = 0, .VictoryPoints = 10, .XY = {18, 10}, .Name = "X"}};
-    if (friendOnCity) world.Place(1, 1, {18, 10});  // unseen: the hex stays open
+    Unit unit = world.Place(kSide1, 0, {20, 10});
+    world.Place(kSide0, 0, {19, 11});  // a visible enemy down-left
+    world.SetTile({21, 9}, 32);        // sea up-right
+    world.terrain.Cities = {{.Owner = kSide0, .VictoryPoints = 10, .XY = {18, 10}, .Name = "X"}};
+    if (friendOnCity) world.Place(kSide1, 1, {18, 10});  // unseen: the hex stays open
     Objective objective = world.Opponent().bestDefenceObjective(unit);
     EXPECT_EQ(objective.xy, friendOnCity ? (UnitCoords{20, 10}) : (UnitCoords{18, 10}));
     EXPECT_EQ(objective.score, friendOnCity ? 8 : 18);
-    EXPECT_TRUE(world.units[1][0].IsInGame);
+    EXPECT_TRUE(world.units[kSide1][0].IsInGame);
   }
 }
 
@@ -184,8 +188,8 @@ TEST(BestDefenceObjective, StrongOrTiredUnitsJudgeTheNeighbourhoodOnly) {
     world.hexes.Arr0[0][6] = 1;
     world.hexes.Arr96[0][6] = 3;
     world.rules.UnitScores[0] = c.unitScore;
-    world.terrain.Cities = {{.Owner = 1, .VictoryPoints = 10, .XY = {18, 10}, .Name = "X"}};
-    Unit unit = world.Place(1, 0, {20, 10});
+    world.terrain.Cities = {{.Owner = kSide1, .VictoryPoints = 10, .XY = {18, 10}, .Name = "X"}};
+    Unit unit = world.Place(kSide1, 0, {20, 10});
     unit.Fatigue = c.fatigue;
     unit.General.Data2High = c.data2High;
     Objective objective = world.Opponent().bestDefenceObjective(unit);
@@ -196,8 +200,8 @@ TEST(BestDefenceObjective, StrongOrTiredUnitsJudgeTheNeighbourhoodOnly) {
 
 TEST(UpdateUnitObjectiveAux, ThePlayersOrderStandsUntouched) {
   ObjectiveWorld world;
-  world.units[0][0].HasLocalCommand = false;
-  world.units[0][0].Objective = {30, 30};
+  world.units[kSide0][0].HasLocalCommand = false;
+  world.units[kSide0][0].Objective = {30, 30};
   Unit unit = world.unit();
   unit.State4 = true;
   EXPECT_EQ(world.Opponent().updateUnitObjectiveAux(unit, 0), 0);
@@ -284,7 +288,7 @@ TEST(UpdateUnitObjectiveAux, RangedUnitsTakeUpTargetsUnderAttack) {
     world.rules.AttackRange[0] = 2;  // four half-columns or rows
     world.rules.Data176[0][2] = 13;  // the formation of an attack, 5
     (c.game == 2 ? world.rules.Data32_32 : world.rules.Data32_8)[0] = c.weatherBound;
-    for (Unit& enemy : world.units[1]) {  // in the game or not
+    for (Unit& enemy : world.units[kSide1]) {  // in the game or not
       enemy.XY = c.enemy;
       enemy.IsUnderAttack = enemy.State2 = c.underAttack;
       enemy.SeenByEnemy = c.seen;

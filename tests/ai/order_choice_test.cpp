@@ -5,6 +5,8 @@
 namespace halvorn::ai {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
 using testing::AIWorld;
 
 struct Choice {
@@ -36,7 +38,7 @@ TEST(BestOrder, ThePlayersOrderStandsUnlessTheUnitHasLocalCommand) {
   };
   for (const Case& c : cases) {
     AIWorld world;  // side 0 is the player's
-    Unit unit = world.Place(0, 0, {42, 22});
+    Unit unit = world.Place(kSide0, 0, {42, 22});
     unit.Order = c.order;
     unit.Objective = {c.objectiveX, 30};
     unit.HasLocalCommand = c.localCommand;
@@ -48,13 +50,13 @@ TEST(BestOrder, ThePlayersOrderStandsUnlessTheUnitHasLocalCommand) {
     EXPECT_EQ(choice.ok, c.ok);
     EXPECT_EQ(choice.numEnemyNeighbours, 1);
     EXPECT_EQ(unit, expected);
-    EXPECT_EQ(world.Opponent().update, 3);  // no maps were built
+    EXPECT_EQ(world.Opponent().update, std::nullopt);  // no maps were built
   }
 }
 
 TEST(BestOrder, AnOrderChosenInThisSupplyPeriodStands) {
   AIWorld world;
-  Unit unit = world.Place(1, 0, {42, 22});
+  Unit unit = world.Place(kSide1, 0, {42, 22});
   unit.OrderBit4 = true;
   unit.Order = OrderType::Attack;
   const Unit before = unit;
@@ -70,11 +72,11 @@ TEST(BestOrder, AnOrderChosenInThisSupplyPeriodStands) {
 struct MarchWorld : AIWorld {
   explicit MarchWorld(data::Game game = 0) : AIWorld(game) {
     for (auto& column : terrain.Coeffs) column.fill(8);
-    terrain.Cities = {{.Owner = 0, .VictoryPoints = 16, .XY = {72, 20}, .Name = "X"}};
-    Place(1, 0, {40, 20}).Order = OrderType::Defend;
-    units[1][0].TargetFormation = 3;
+    terrain.Cities = {{.Owner = kSide0, .VictoryPoints = 16, .XY = {72, 20}, .Name = "X"}};
+    Place(kSide1, 0, {40, 20}).Order = OrderType::Defend;
+    units[kSide1][0].TargetFormation = 3;
   }
-  Unit unit() const { return units[1][0]; }
+  Unit unit() const { return units[kSide1][0]; }
 };
 
 TEST(BestOrder, AUnitWithoutEnemiesAroundMarchesToTheBestBlock) {
@@ -105,9 +107,9 @@ TEST(BestOrder, SomeUnitsNeverMarchFar) {
   MarchWorld fixed(2);  // a fixed unit type in game 2
   fixed.rules.UnitMask0[0] = true;
   MarchWorld cutOff;  // a unit without a supply line
-  cutOff.units[1][0].HasSupplyLine = false;
+  cutOff.units[kSide1][0].HasSupplyLine = false;
   MarchWorld nearEnemy;  // enemy troops in the next cell
-  nearEnemy.Place(0, 0, {50, 26}).SeenByEnemy = true;
+  nearEnemy.Place(kSide0, 0, {50, 26}).SeenByEnemy = true;
   for (MarchWorld* world : {&strong, &fixed, &cutOff, &nearEnemy}) {
     Unit unit = world->unit();
     EXPECT_TRUE(BestOrder(*world, unit, 0).ok);
@@ -120,14 +122,14 @@ TEST(BestOrder, SomeUnitsNeverMarchFar) {
 // right.
 struct TacticalWorld : AIWorld {
   explicit TacticalWorld(data::Game game = 0) : AIWorld(game) {
-    Place(1, 0, {42, 22});
-    ai.update = 1;
+    Place(kSide1, 0, {42, 22});
+    ai.update = kSide1;
     ai.map0[1][5][5] = ai.map3[1][5][5] = 13;
     ai.map1[1][5][5] = 26;
     ai.map0[0][6][5] = 4;
     ai.map1[0][6][5] = 3;
   }
-  Unit unit() const { return units[1][0]; }
+  Unit unit() const { return units[kSide1][0]; }
 };
 
 TEST(BestOrder, AUnitMovesToTheCellItGainsMostIn) {
@@ -213,7 +215,7 @@ TEST(BestOrder, AUnitNextToTheEnemyStandsAndAttacksUnlessTired) {
 
 TEST(BestOrder, AnEnemyInTheCellOfAHeldCityKeepsTheUnitThere) {
   TacticalWorld world;
-  world.terrain.Cities = {{.Owner = 1, .VictoryPoints = 5, .XY = {42, 22}, .Name = "X"}};
+  world.terrain.Cities = {{.Owner = kSide1, .VictoryPoints = 5, .XY = {42, 22}, .Name = "X"}};
   world.Opponent().map0[0][5][5] = 1;
   Unit unit = world.unit();
   auto choice = BestOrder(world, unit, 0);
@@ -258,8 +260,8 @@ TEST(BestOrder, AUnitShortOfSupplyFallsBackOnItsSupplyUnit) {
   for (const Case& c : cases) {
     for (int64_t neighbours : {0, 1}) {
       TacticalWorld world;
-      world.units[1][3].SupplyUnit = 5;  // out of the game: its own supply unit serves
-      world.Place(1, 5, {60, 30});
+      world.units[kSide1][3].SupplyUnit = 5;  // out of the game: its own supply unit serves
+      world.Place(kSide1, 5, {60, 30});
       Unit unit = world.unit();
       unit.SupplyUnit = 3;
       unit.SupplyLevel = c.supplyLevel;
@@ -282,7 +284,7 @@ TEST(BestOrder, AUnitShortOfSupplyFallsBackOnItsSupplyUnit) {
   }
 
   TacticalWorld world;
-  world.Place(1, 3, {50, 30});
+  world.Place(kSide1, 3, {50, 30});
   Unit unit = world.unit();
   unit.SupplyUnit = 3;
   unit.SupplyLevel = 0;

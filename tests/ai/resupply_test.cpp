@@ -5,7 +5,10 @@
 namespace halvorn::ai {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
 using data::MapCoords;
+using data::Side;
 using testing::AIWorld;
 using testing::WithInterface;
 
@@ -44,12 +47,12 @@ struct SupplyWorld : AIWorld {
 
   SupplyWorld() { rules.MinSupplyType = 3; }
 
-  Unit& Needy(int64_t side = 0, UnitCoords xy = {10, 10}) {
+  Unit& Needy(Side side = kSide0, UnitCoords xy = {10, 10}) {
     Unit& unit = Place(side, 0, xy);
     unit.OrderBit4 = true;
     return unit;
   }
-  Unit& Supplier(int64_t side, int64_t index, UnitCoords xy, int64_t type = 5) {
+  Unit& Supplier(Side side, int64_t index, UnitCoords xy, int64_t type = 5) {
     Unit& unit = Place(side, index, xy);
     unit.Type = type;
     return unit;
@@ -63,7 +66,7 @@ TEST(ResupplyUnit, ATypeThatUsesNoSuppliesOrCannotMoveOnlyChoosesItsOrderAfresh)
     world.rules.UnitCanMove[0] = !usesSupplies;
     Unit& unit = world.Needy();
     unit.SupplyLevel = 0;
-    world.Supplier(0, 4, {12, 10});
+    world.Supplier(kSide0, 4, {12, 10});
     Resupplied out = Resupply(world, unit, world.pools);
     Unit expected = unit;
     expected.OrderBit4 = false;
@@ -90,7 +93,7 @@ TEST(ResupplyUnit, ASupplyUnitCloseByServesWithoutATruck) {
     Unit& unit = world.Needy();
     unit.SupplyLevel = c.level;
     unit.HasSupplyLine = false;
-    world.Supplier(0, 4, c.supplier);
+    world.Supplier(kSide0, 4, c.supplier);
     world.pools[0] = c.pool;
     Resupplied out = Resupply(world, unit, world.pools);
     EXPECT_TRUE(out.messages.empty());
@@ -118,7 +121,7 @@ TEST(ResupplyUnit, AnEmptyPoolServesNobody) {
     unit.SupplyLevel = c.level;
     unit.Fatigue = 10;
     unit.Objective = {40, 40};
-    world.Supplier(0, 4, {12, 10});
+    world.Supplier(kSide0, 4, {12, 10});
     world.pools[0] = c.pool;
     Resupplied out = Resupply(world, unit, world.pools);
     EXPECT_EQ(world.pools[0], 0);
@@ -139,7 +142,7 @@ TEST(ResupplyUnit, ATruckDrivesHexByHexWithinItsBudget) {
     Unit& unit = world.Needy();
     unit.SupplyLevel = 0;
     // The last entry of the list: the one the search ends with when it finds nothing.
-    const Unit& supplier = world.Supplier(0, 63, {20, 10});
+    const Unit& supplier = world.Supplier(kSide0, 63, {20, 10});
     world.terrainTypes.showUnit(supplier);
     Resupplied out = Resupply(world, unit, world.pools);
 
@@ -168,8 +171,8 @@ TEST(ResupplyUnit, ATruckDrivesHexByHexWithinItsBudget) {
 TEST(ResupplyUnit, TheEnemysSideSeesNoTrucks) {
   SupplyWorld world;
   world.rules.MaxSupplyTransportCost = 120;
-  Unit& unit = world.Needy(1);
-  world.Supplier(1, 7, {20, 10});
+  Unit& unit = world.Needy(kSide1);
+  world.Supplier(kSide1, 7, {20, 10});
   Resupplied out = Resupply(world, unit, world.pools);
   EXPECT_TRUE(out.messages.empty());
   EXPECT_EQ(out.unit.SupplyLevel, 140);
@@ -194,8 +197,8 @@ TEST(ResupplyUnit, AUnitOfTheLowestSupplyTypeDrawsFromHigherTypesWithADoubleBudg
     world.rules.MaxSupplyTransportCost = 60;
     Unit& unit = world.Needy();
     unit.Type = c.type;
-    if (c.supplierOfTypeThreeNextToIt) world.Supplier(0, 1, {12, 10}, 3);
-    world.Supplier(0, 2, {20, 10}, 4);
+    if (c.supplierOfTypeThreeNextToIt) world.Supplier(kSide0, 1, {12, 10}, 3);
+    world.Supplier(kSide0, 2, {20, 10}, 4);
     Resupplied out = Resupply(world, unit, world.pools);
     EXPECT_EQ(out.unit.HasSupplyLine, c.served);
     EXPECT_EQ(TruckMoves(out.messages).size(), c.truckSteps);
@@ -205,9 +208,9 @@ TEST(ResupplyUnit, AUnitOfTheLowestSupplyTypeDrawsFromHigherTypesWithADoubleBudg
 TEST(ResupplyUnit, AnEnemyOnTheWayCutsTheLineAndTheNextSupplyUnitIsTried) {
   SupplyWorld world;
   Unit& unit = world.Needy();
-  world.Supplier(0, 1, {20, 10});
-  world.Place(1, 0, {18, 10});
-  world.Supplier(0, 2, {14, 10});
+  world.Supplier(kSide0, 1, {20, 10});
+  world.Place(kSide1, 0, {18, 10});
+  world.Supplier(kSide0, 2, {14, 10});
   Resupplied out = Resupply(world, unit, world.pools);
   auto moves = TruckMoves(out.messages);
   ASSERT_EQ(moves.size(), 2u);
@@ -220,7 +223,7 @@ TEST(ResupplyUnit, AStopAnswerEndsTheRunAtOnceAndDrawsNothingFromThePool) {
   SupplyWorld world;
   world.rules.MaxSupplyTransportCost = 120;
   Unit& unit = world.Needy();
-  world.Supplier(0, 7, {20, 10});
+  world.Supplier(kSide0, 7, {20, 10});
   Resupplied out = Resupply(world, unit, world.pools, [](const sim::Message&) { return false; });
   EXPECT_TRUE(out.stopped);
   EXPECT_EQ(out.messages.size(), 1u);
@@ -233,8 +236,8 @@ TEST(ResupplyUnit, TrucksMoveWithTheSpeedsOfTheLowFourBitsOfMinSupplyType) {
   // On open ground (terrain type 1) a type-3 truck costs 256 / 256 = 1 a hex.
   world.rules.MoveSpeedPerTerrainTypeAndUnit[1][3] = 255;
   world.rules.MaxSupplyTransportCost = 5;  // four hexes and there, with one point left
-  Unit& unit = world.Needy(1);
-  world.Supplier(1, 7, {20, 10}, 4);
+  Unit& unit = world.Needy(kSide1);
+  world.Supplier(kSide1, 7, {20, 10}, 4);
   Resupplied out = Resupply(world, unit, world.pools);
   EXPECT_TRUE(out.unit.HasSupplyLine);
   EXPECT_EQ(out.unit.SupplyLevel, 140);

@@ -5,13 +5,18 @@
 namespace halvorn::ai {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
+using data::kSides;
+using data::Side;
 using data::UnitCoords;
 
 data::Units Placed(std::initializer_list<std::tuple<int64_t, size_t, UnitCoords, bool>> units,
                    size_t slots = data::kUnitsPerSide) {
   data::Units all;
-  for (int64_t side = 0; side < 2; ++side) all[side].resize(slots);
-  for (const auto& [side, index, xy, inGame] : units) {
+  for (Side side : kSides) all[side].resize(slots);
+  for (const auto& [number, index, xy, inGame] : units) {
+    const Side side = *Side::FromNumber(number);
     all[side][index].XY = xy;
     all[side][index].IsInGame = inGame;
   }
@@ -23,11 +28,11 @@ data::Units Placed(std::initializer_list<std::tuple<int64_t, size_t, UnitCoords,
 void ExpectAnswersAsTheLists(const UnitPlaces& places, const data::Units& units) {
   for (int64_t y = -3; y <= 67; ++y) {
     for (int64_t x = -3; x <= 131; ++x) {
-      for (int64_t side = 0; side < 2; ++side) {
+      for (Side side : kSides) {
         ASSERT_EQ(places.UnitOfSideAt({x, y}, side), units.UnitOfSideAt({x, y}, side))
-            << x << " " << y << " side " << side;
+            << x << " " << y << " side " << side.Index();
         ASSERT_EQ(places.NeighbourUnitCount({x, y}, side), units.NeighbourUnitCount({x, y}, side))
-            << x << " " << y << " side " << side;
+            << x << " " << y << " side " << side.Index();
       }
     }
   }
@@ -50,25 +55,26 @@ TEST(UnitPlaces, AnswersAsTheListsDo) {
   ExpectAnswersAsTheLists(places, units);
 
   // A unit passed over leaves the next one on its hex, or none.
-  EXPECT_EQ(places.UnitOfSideAt({10, 4}, 0, &units[0][3]), &units[0][7]);
-  EXPECT_EQ(places.UnitOfSideAt({10, 4}, 0, &units[1][3]), &units[0][3]);  // not of the side
-  EXPECT_EQ(places.UnitOfSideAt({8, 5}, 1, &units[1][5]), nullptr);
-  EXPECT_EQ(places.UnitOfSideAt({128, 2}, 1, &units[1][0]), nullptr);
+  EXPECT_EQ(places.UnitOfSideAt({10, 4}, kSide0, &units[kSide0][3]), &units[kSide0][7]);
+  EXPECT_EQ(places.UnitOfSideAt({10, 4}, kSide0, &units[kSide1][3]),
+            &units[kSide0][3]);  // not of the side
+  EXPECT_EQ(places.UnitOfSideAt({8, 5}, kSide1, &units[kSide1][5]), nullptr);
+  EXPECT_EQ(places.UnitOfSideAt({128, 2}, kSide1, &units[kSide1][0]), nullptr);
   EXPECT_TRUE(places.IsUnitAt({8, 5}));
   EXPECT_FALSE(places.IsUnitAt({12, 4}));
 
   // The lists change: a sync follows every change, one unit's sync follows that unit.
-  units[0][3].XY = {20, 6};      // moves off the stack
-  units[0][9].IsInGame = true;   // enters
-  units[1][6].IsInGame = false;  // leaves
-  units[1][0].XY = {30, 2};      // comes inside the edge
-  units[0][2].XY = {126, 64};    // goes beyond it
+  units[kSide0][3].XY = {20, 6};      // moves off the stack
+  units[kSide0][9].IsInGame = true;   // enters
+  units[kSide1][6].IsInGame = false;  // leaves
+  units[kSide1][0].XY = {30, 2};      // comes inside the edge
+  units[kSide0][2].XY = {126, 64};    // goes beyond it
   places.Sync();
   ExpectAnswersAsTheLists(places, units);
-  units[0][7].XY = {11, 5};
-  places.SyncUnit(0, 7);
-  EXPECT_EQ(places.UnitOfSideAt({11, 5}, 0), &units[0][7]);
-  EXPECT_EQ(places.UnitOfSideAt({10, 4}, 0), nullptr);
+  units[kSide0][7].XY = {11, 5};
+  places.SyncUnit(kSide0, 7);
+  EXPECT_EQ(places.UnitOfSideAt({11, 5}, kSide0), &units[kSide0][7]);
+  EXPECT_EQ(places.UnitOfSideAt({10, 4}, kSide0), nullptr);
   ExpectAnswersAsTheLists(places, units);
 }
 
@@ -77,9 +83,9 @@ TEST(UnitPlaces, ListsLongerThanTheSetsAreAskedDirectly) {
   UnitPlaces places(units);
   ExpectAnswersAsTheLists(places, units);
   // Back to 64 slots, a sync indexes them again.
-  units[0].resize(64);
-  units[0][5].XY = {12, 4};
-  units[0][5].IsInGame = true;
+  units[kSide0].resize(64);
+  units[kSide0][5].XY = {12, 4};
+  units[kSide0][5].IsInGame = true;
   places.Sync();
   ExpectAnswersAsTheLists(places, units);
 }

@@ -9,6 +9,8 @@
 namespace halvorn::ai {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
 using testing::AIWorld;
 using testing::WithInterface;
 
@@ -24,17 +26,17 @@ TEST(UpdateUnit, AGameWithoutMovableUnitsReturnsNothing) {
   EXPECT_FALSE(Update(world).message);
   EXPECT_EQ(world.Opponent().lastUpdatedUnit, 127);  // went once round all 128 slots
 
-  world.Place(1, 3, {10, 4});
+  world.Place(kSide1, 3, {10, 4});
   world.rules.UnitCanMove[0] = false;
   EXPECT_FALSE(Update(world).message);
-  EXPECT_EQ(world.units[1][3].XY, (UnitCoords{10, 4}));
+  EXPECT_EQ(world.units[kSide1][3].XY, (UnitCoords{10, 4}));
 }
 
 TEST(UpdateUnit, AWeakUnitSurrendersEvenIfItCannotMove) {
   AIWorld world;
   world.rules.UnitCanMove[0] = false;
   world.rules.UnitScores[0] = 6;
-  auto& unit = world.Place(0, 5, {10, 4});
+  auto& unit = world.Place(kSide0, 5, {10, 4});
   unit.MenCount = 4;
   unit.TankCount = 2;
   unit.HalfDaysUntilAppear = 3;
@@ -46,7 +48,7 @@ TEST(UpdateUnit, AWeakUnitSurrendersEvenIfItCannotMove) {
   EXPECT_EQ(sim::String(*result.message), "WE MUST SURRENDER");
   EXPECT_TRUE(sim::Unit(*result.message).IsInGame);  // the copy taken before it left
   EXPECT_EQ(world.Opponent().lastUpdatedUnit, 5);
-  const auto& after = world.units[0][5];
+  const auto& after = world.units[kSide0][5];
   EXPECT_FALSE(after.IsInGame);
   EXPECT_TRUE(after.HasSupplyLine);
   EXPECT_EQ(after.HalfDaysUntilAppear, 0);
@@ -78,14 +80,14 @@ constexpr UnitCoords kHere{10, 4};
 // objective or move is chosen and nothing is drawn before the visibility draw.
 Unit& QuietUnit(AIWorld& world) {
   world.flags.PlayerControlled = {true, true};
-  auto& unit = world.Place(0, 0, kHere);
+  auto& unit = world.Place(kSide0, 0, kHere);
   unit.Order = OrderType::Defend;
   return unit;
 }
 
 // An enemy unit of type 1 next to kHere.
 Unit& EnemyNextDoor(AIWorld& world) {
-  auto& enemy = world.Place(1, 0, data::IthNeighbour(kHere, 0));
+  auto& enemy = world.Place(kSide1, 0, data::IthNeighbour(kHere, 0));
   enemy.Type = 1;
   return enemy;
 }
@@ -100,7 +102,7 @@ TEST(UpdateUnit, DrainsTwoSupplyPointsAndReportsExhaustedSupplies) {
     AIWorld world;
     QuietUnit(world).SupplyLevel = before;
     const auto updated = UpdateFromSlotZero(world);
-    EXPECT_EQ(world.units[0][0].SupplyLevel, after) << before;
+    EXPECT_EQ(world.units[kSide0][0].SupplyLevel, after) << before;
     EXPECT_EQ(Is<sim::WeHaveExhaustedSupplies>(updated.result.message), before == 0) << before;
   }
 }
@@ -126,7 +128,7 @@ TEST(UpdateUnit, TheVisibilityDraws) {
     world.rules.Data175 = c.data175;
     QuietUnit(world).SeenByEnemy = c.seenBefore;
     UpdateFromSlotZero(world);
-    EXPECT_EQ(world.units[0][0].SeenByEnemy, c.seenAfter)
+    EXPECT_EQ(world.units[kSide0][0].SeenByEnemy, c.seenAfter)
         << c.game << " " << c.data252 << " " << c.data175;
   }
 }
@@ -146,13 +148,13 @@ TEST(UpdateUnit, AContactIsReportedOnItsFirstUpdateOnly) {
     EnemyNextDoor(world);
 
     const auto first = UpdateFromSlotZero(world);
-    const Unit& unit = world.units[0][0];
+    const Unit& unit = world.units[kSide0][0];
     EXPECT_EQ(unit.InContactWithEnemy, c.inContact);
     EXPECT_EQ(unit.SeenByEnemy, c.inContact);
     EXPECT_EQ(unit.State4, c.state4);
     EXPECT_EQ(unit.Order, OrderType::Defend);
     EXPECT_EQ(Is<sim::WeAreInContactWithEnemy>(first.result.message), c.inContact);
-    const Unit& enemy = world.units[1][0];
+    const Unit& enemy = world.units[kSide1][0];
     EXPECT_TRUE(enemy.InContactWithEnemy && enemy.SeenByEnemy);
     EXPECT_TRUE(world.terrainTypes.ContainsUnit(enemy.XY));
 
@@ -185,7 +187,7 @@ TEST(UpdateUnit, AComputerUnitAttacksAStrongNeighbourWhenItIsReady) {
     rules.FormationChangeSpeed = {};
     for (auto& speeds : rules.MoveSpeedPerTerrainTypeAndUnit) speeds[0] = 0;  // it cannot move
     world.flags.PlayerControlled = {c.playerControlled, false};
-    auto& unit = world.Place(0, 0, kHere);
+    auto& unit = world.Place(kSide0, 0, kHere);
     unit.Order = OrderType::Move;  // a move order already given, towards a far objective
     unit.OrderBit4 = true;
     unit.Objective = {40, 4};
@@ -193,7 +195,7 @@ TEST(UpdateUnit, AComputerUnitAttacksAStrongNeighbourWhenItIsReady) {
     unit.SupplyLevel = c.supply;
     unit.Formation = c.formation;
     EnemyNextDoor(world);
-    world.terrainTypes.showUnit(world.units[1][0]);
+    world.terrainTypes.showUnit(world.units[kSide1][0]);
 
     const auto updated = UpdateFromSlotZero(world);
     const bool attacked = std::ranges::any_of(updated.sent, [](const sim::Message& m) {
@@ -203,8 +205,9 @@ TEST(UpdateUnit, AComputerUnitAttacksAStrongNeighbourWhenItIsReady) {
                                           c.fatigue, c.supply, c.formation);
     EXPECT_EQ(attacked, c.attacks) << label;
     const bool triggered = c.enemyScore > 8 && !c.playerControlled;
-    EXPECT_EQ(world.units[0][0].Order, triggered ? OrderType::Attack : OrderType::Move) << label;
-    EXPECT_EQ(world.units[0][0].TargetFormation, triggered ? kOther : c.formation) << label;
+    EXPECT_EQ(world.units[kSide0][0].Order, triggered ? OrderType::Attack : OrderType::Move)
+        << label;
+    EXPECT_EQ(world.units[kSide0][0].TargetFormation, triggered ? kOther : c.formation) << label;
   }
 }
 
@@ -228,8 +231,8 @@ TEST(UpdateUnit, FormationChanges) {
     unit.TargetFormation = c.target;
     unit.LongRangeAttack = true;
     UpdateFromSlotZero(world);
-    EXPECT_EQ(world.units[0][0].Formation, c.after) << c.formation << " " << c.target;
-    EXPECT_EQ(world.units[0][0].LongRangeAttack, c.after == c.formation);
+    EXPECT_EQ(world.units[kSide0][0].Formation, c.after) << c.formation << " " << c.target;
+    EXPECT_EQ(world.units[kSide0][0].LongRangeAttack, c.after == c.formation);
   }
 }
 
@@ -248,13 +251,14 @@ TEST(UpdateUnit, FatigueRecoversDoubleWithASupplyLineAndNoContact) {
     unit.HasSupplyLine = c.supplyLine;
     if (c.enemyNextDoor) EnemyNextDoor(world);
     UpdateFromSlotZero(world);
-    EXPECT_EQ(world.units[0][0].Fatigue, c.after) << c.fatigue << c.supplyLine << c.enemyNextDoor;
+    EXPECT_EQ(world.units[kSide0][0].Fatigue, c.after)
+        << c.fatigue << c.supplyLine << c.enemyNextDoor;
   }
 }
 
 TEST(UpdateUnitDeathTest, AUnitOffTheMapIsAnInternalError) {
   AIWorld world;
-  auto& unit = world.Place(0, 0, {200, 4});
+  auto& unit = world.Place(kSide0, 0, {200, 4});
   unit.Name = "1ST";
   unit.TypeName = "INFANTRY";
   sim::ThreadMessageSync sync;  // the update stops before any exchange

@@ -67,8 +67,8 @@ TEST(LoadScenarioData, ReadsTheFiveFilesOfAScenario) {
   ASSERT_EQ(scenario->Variants.size(), 1u);
   EXPECT_EQ(scenario->Variants[0].LengthInDays, 10);
   EXPECT_EQ(scenario->Data.UnitTypes, std::vector<std::string>{"I"});
-  EXPECT_EQ(scenario->Units[0].size(), 64u);
-  EXPECT_EQ(scenario->Units[1][0].TypeName, "I");
+  EXPECT_EQ(scenario->Units[kSide0].size(), 64u);
+  EXPECT_EQ(scenario->Units[kSide1][0].TypeName, "I");
   EXPECT_EQ(scenario->Generals[1].size(), 8u);
   EXPECT_TRUE(scenario->Terrain.Cities.empty());
 }

@@ -38,21 +38,23 @@ TEST(ParseTerrain, KeepsOnlyRecordsHoldingANamedCity) {
       CityRecord(0x80, 1, 2, 0, "ABCDEFGHIJKL"),
   }));
   ASSERT_TRUE(terrain) << terrain.error().message;
-  EXPECT_EQ(
-      terrain->Cities,
-      (Cities{
-          {.Owner = 1, .VictoryPoints = 5, .XY = {10, 20}, .VariantBitmap = 3, .Name = "PARIS"},
-          {.Owner = 0,
-           .VictoryPoints = 63,
-           .XY = {255, 254},
-           .VariantBitmap = 0x80,
-           .Name = "ST LO"},
-          {.Owner = 0,
-           .VictoryPoints = 0,
-           .XY = {1, 2},
-           .VariantBitmap = 0,
-           .Name = "ABCDEFGHIJKL"},
-      }));
+  EXPECT_EQ(terrain->Cities, (Cities{
+                                 {.Owner = kSide1,
+                                  .VictoryPoints = 5,
+                                  .XY = {10, 20},
+                                  .VariantBitmap = 3,
+                                  .Name = "PARIS"},
+                                 {.Owner = kSide0,
+                                  .VictoryPoints = 63,
+                                  .XY = {255, 254},
+                                  .VariantBitmap = 0x80,
+                                  .Name = "ST LO"},
+                                 {.Owner = kSide0,
+                                  .VictoryPoints = 0,
+                                  .XY = {1, 2},
+                                  .VariantBitmap = 0,
+                                  .Name = "ABCDEFGHIJKL"},
+                             }));
   EXPECT_EQ(terrain->Coeffs, (Terrain{}.Coeffs));
 }
 
@@ -110,10 +112,10 @@ TEST(ReadTerrain, ReadsPlainAndPackedFilesAndNamesTheFileInErrors) {
 TEST(Terrain, FindsTheFirstCityWithVictoryPointsAtAPosition) {
   Terrain terrain;
   terrain.Cities = {
-      {.Owner = 0, .VictoryPoints = 0, .XY = {4, 6}, .VariantBitmap = 0, .Name = "GONE"},
-      {.Owner = 0, .VictoryPoints = 4, .XY = {4, 6}, .VariantBitmap = 0, .Name = "FIRST"},
-      {.Owner = 0, .VictoryPoints = 9, .XY = {4, 6}, .VariantBitmap = 0, .Name = "SECOND"},
-      {.Owner = 0, .VictoryPoints = 0, .XY = {8, 2}, .VariantBitmap = 0, .Name = "OUT"},
+      {.Owner = kSide0, .VictoryPoints = 0, .XY = {4, 6}, .VariantBitmap = 0, .Name = "GONE"},
+      {.Owner = kSide0, .VictoryPoints = 4, .XY = {4, 6}, .VariantBitmap = 0, .Name = "FIRST"},
+      {.Owner = kSide0, .VictoryPoints = 9, .XY = {4, 6}, .VariantBitmap = 0, .Name = "SECOND"},
+      {.Owner = kSide0, .VictoryPoints = 0, .XY = {8, 2}, .VariantBitmap = 0, .Name = "OUT"},
   };
   EXPECT_TRUE(terrain.IsCityAt({4, 6}));
   EXPECT_FALSE(terrain.IsCityAt({8, 2}));
@@ -123,21 +125,24 @@ TEST(Terrain, FindsTheFirstCityWithVictoryPointsAtAPosition) {
   City* city = terrain.FindCityAt({4, 6});
   ASSERT_NE(city, nullptr);
   EXPECT_EQ(city->Name, "FIRST");
-  city->Owner = 1;
-  EXPECT_EQ(terrain.Cities[1].Owner, 1);
+  city->Owner = kSide1;
+  EXPECT_EQ(terrain.Cities[1].Owner, kSide1);
 }
 
 TEST(OwnerAndVictoryPoints, EncodeOneByteEachAndReadBack) {
   Cities cities = {
-      {.Owner = 1, .VictoryPoints = 10, .XY = {}, .VariantBitmap = 0, .Name = "A"},
-      {.Owner = 0, .VictoryPoints = 3, .XY = {}, .VariantBitmap = 0, .Name = "B"},
+      {.Owner = kSide1, .VictoryPoints = 10, .XY = {}, .VariantBitmap = 0, .Name = "A"},
+      {.Owner = kSide0, .VictoryPoints = 3, .XY = {}, .VariantBitmap = 0, .Name = "B"},
   };
   std::vector<uint8_t> out = {7};
   ASSERT_TRUE(WriteOwnerAndVictoryPoints(cities, out));
   EXPECT_EQ(out, (std::vector<uint8_t>{7, 2, 74, 3}));
 
   Cities loaded = cities;
-  for (auto& city : loaded) city.Owner = city.VictoryPoints = 0;
+  for (auto& city : loaded) {
+    city.Owner = kSide0;
+    city.VictoryPoints = 0;
+  }
   ByteReader reader{std::span<const uint8_t>(out).subspan(1)};
   ASSERT_TRUE(ReadOwnerAndVictoryPoints(loaded, reader));
   EXPECT_EQ(loaded, cities);
@@ -163,7 +168,7 @@ TEST(OwnerAndVictoryPoints, Failures) {
   const std::vector<uint8_t> cut = {2, 0x41};
   ByteReader cutReader(cut);
   EXPECT_EQ(ReadOwnerAndVictoryPoints(cities, cutReader).error().message, "EOF");
-  EXPECT_EQ(cities[0].Owner, 1);
+  EXPECT_EQ(cities[0].Owner, kSide1);
   EXPECT_EQ(cities[0].VictoryPoints, 1);
 
   ByteReader empty({});

@@ -220,26 +220,26 @@ TEST(ParseUnits, SplitsTheRecordsBySideWithTheirSidesListsAndGenerals) {
   ASSERT_TRUE(units) << units.error().message;
   ASSERT_EQ(units->sides[0].size(), 64u);
   ASSERT_EQ(units->sides[1].size(), 64u);
-  for (int64_t side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     for (int64_t index = 0; index < 64; ++index) {
       const Unit& unit = (*units)[side][static_cast<size_t>(index)];
       EXPECT_EQ(unit.Side, side);
       EXPECT_EQ(unit.Index, index);
-      EXPECT_EQ(unit.Morale, side * 64 + index);
+      EXPECT_EQ(unit.Morale, static_cast<int64_t>(side.Index()) * 64 + index);
       EXPECT_EQ(unit.TypeName, "INF");
     }
   }
-  EXPECT_EQ((*units)[0][1].Name, "2ND");
-  EXPECT_EQ((*units)[1][1].Name, "B");
-  EXPECT_EQ((*units)[0][0].General.Name, "PATTON");
-  EXPECT_EQ((*units)[1][0].General.Name, "ROMMEL");
+  EXPECT_EQ((*units)[kSide0][1].Name, "2ND");
+  EXPECT_EQ((*units)[kSide1][1].Name, "B");
+  EXPECT_EQ((*units)[kSide0][0].General.Name, "PATTON");
+  EXPECT_EQ((*units)[kSide1][0].General.Name, "ROMMEL");
 }
 
 TEST(ParseUnits, TheLastRecordMayLackItsMorale) {
   auto units = Parse(UnitRecords(2047));
   ASSERT_TRUE(units) << units.error().message;
-  EXPECT_EQ((*units)[1][63].Morale, 100);
-  EXPECT_EQ((*units)[1][62].Morale, 126);
+  EXPECT_EQ((*units)[kSide1][63].Morale, 100);
+  EXPECT_EQ((*units)[kSide1][62].Morale, 126);
 }
 
 TEST(ParseUnits, Errors) {
@@ -313,8 +313,8 @@ TEST(UnitsWrite, PadsEachSideTo64RecordsAndParsesBack) {
   auto parsed = Parse(UnitRecords(2048));
   ASSERT_TRUE(parsed);
   Units units = *parsed;
-  units[0].resize(60);
-  for (auto& unit : units[0]) unit.Morale = 1;
+  units[kSide0].resize(60);
+  for (auto& unit : units[kSide0]) unit.Morale = 1;
   std::vector<uint8_t> bytes = {0xAA};
   units.Write(bytes);
   ASSERT_EQ(bytes.size(), 1u + 2048u);
@@ -323,10 +323,10 @@ TEST(UnitsWrite, PadsEachSideTo64RecordsAndParsesBack) {
 
   auto again = Parse(std::span(bytes).subspan(1));
   ASSERT_TRUE(again) << again.error().message;
-  ASSERT_EQ((*again)[0].size(), 64u);
-  for (size_t i = 0; i < 60; ++i) EXPECT_EQ((*again)[0][i], units[0][i]);
-  EXPECT_EQ((*again)[0][60].Morale, 0);
-  EXPECT_EQ((*again)[1], units[1]);
+  ASSERT_EQ((*again)[kSide0].size(), 64u);
+  for (size_t i = 0; i < 60; ++i) EXPECT_EQ((*again)[kSide0][i], units[kSide0][i]);
+  EXPECT_EQ((*again)[kSide0][60].Morale, 0);
+  EXPECT_EQ((*again)[kSide1], units[kSide1]);
 }
 
 TEST(ReadUnits, SkipsTwoBytesOrUnpacksAndWrapsErrors) {
@@ -353,8 +353,8 @@ TEST(ReadUnits, SkipsTwoBytesOrUnpacksAndWrapsErrors) {
   }
   auto packed = read("PACKED.UNI", 2);
   ASSERT_TRUE(packed) << packed.error().message;
-  EXPECT_EQ((*packed)[0][0].Morale, 42);
-  EXPECT_EQ((*packed)[1].size(), 64u);
+  EXPECT_EQ((*packed)[kSide0][0].Morale, 42);
+  EXPECT_EQ((*packed)[kSide1].size(), 64u);
 
   struct Case {
     const char* name;
@@ -401,7 +401,7 @@ TEST(Unit, FullStringListsEveryField) {
   auto unit =
       ParseSide0({0x88, 11, 12, 200, 50, 0xD5, 0x05, 0x92, 0x81, 0x2B, 1, 10, 20, 0, 77, 66});
   ASSERT_TRUE(unit);
-  unit->Side = 1;
+  unit->Side = kSide1;
   EXPECT_EQ(unit->FullString(),
             "Side: 1\n"
             "In contact with enemy: false\n"

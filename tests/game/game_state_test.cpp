@@ -8,6 +8,8 @@
 namespace halvorn::game {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
 using testing::Is;
 
 struct GameStateTest : ::testing::Test, testing::GameStateWorld {};
@@ -38,27 +40,27 @@ TEST_F(GameStateTest, CreationAppliesTheVariantAndTheBalance) {
   options.GameBalance = 4;
   auto& units = scenario.Units;
   for (int i = 0; i < 2; ++i) {
-    units[0][i].IsInGame = true;
-    units[0][i].XY = {10 + 2 * i, 4};
-    units[0][i].Morale = 100;
-    units[0][i].Fatigue = 50;
+    units[kSide0][i].IsInGame = true;
+    units[kSide0][i].XY = {10 + 2 * i, 4};
+    units[kSide0][i].Morale = 100;
+    units[kSide0][i].Fatigue = 50;
   }
-  units[0][1].VariantBitmap = 0b10;  // left out of variant 1
-  units[1][0].IsInGame = true;
-  units[1][0].XY = {20, 4};
-  units[1][0].Morale = 100;
+  units[kSide0][1].VariantBitmap = 0b10;  // left out of variant 1
+  units[kSide1][0].IsInGame = true;
+  units[kSide1][0].XY = {20, 4};
+  units[kSide1][0].Morale = 100;
   scenario.Variants.push_back(scenario.Variants[0]);
   scenario.Terrain.Cities = {
-      {.Owner = 1, .VictoryPoints = 5, .XY = {10, 4}, .Name = "A"},
-      {.Owner = 1, .VictoryPoints = 4, .XY = {30, 4}, .VariantBitmap = 2, .Name = "B"}};
+      {.Owner = kSide1, .VictoryPoints = 5, .XY = {10, 4}, .Name = "A"},
+      {.Owner = kSide1, .VictoryPoints = 4, .XY = {30, 4}, .VariantBitmap = 2, .Name = "B"}};
   auto game = Start(1);
-  EXPECT_EQ(units[0][0].Morale, 140);
-  EXPECT_EQ(units[0][0].Fatigue, 0);
-  EXPECT_EQ(units[1][0].Morale, 100);
-  EXPECT_FALSE(units[0][1].IsInGame);
+  EXPECT_EQ(units[kSide0][0].Morale, 140);
+  EXPECT_EQ(units[kSide0][0].Fatigue, 0);
+  EXPECT_EQ(units[kSide1][0].Morale, 100);
+  EXPECT_FALSE(units[kSide0][1].IsInGame);
   EXPECT_EQ(scenario.Terrain.Cities[1].VictoryPoints, 0);
   // The unit standing on city A takes it: an odd city is a critical location.
-  EXPECT_EQ(scenario.Terrain.Cities[0].Owner, 0);
+  EXPECT_EQ(scenario.Terrain.Cities[0].Owner, kSide0);
   EXPECT_EQ(game->Score().CriticalLocationsCaptured[0], 1);
   EXPECT_EQ(game->Score().CitiesHeld, (std::array<int64_t, 2>{20 + 5, 30 - 5}));
   EXPECT_TRUE(game->TerrainTypeMap().ContainsUnit({10, 4}));  // side 0 is the player's
@@ -67,7 +69,7 @@ TEST_F(GameStateTest, CreationAppliesTheVariantAndTheBalance) {
 
 TEST_F(GameStateTest, AStartAtNoonRunsTheTwelveHourEventBeforeInitialized) {
   gameData.Scenarios[0].StartHour = 12;
-  auto& reinforcement = scenario.Units[1][3];
+  auto& reinforcement = scenario.Units[kSide1][3];
   reinforcement.XY = {40, 10};
   reinforcement.HalfDaysUntilAppear = 1;
   auto game = Start();
@@ -76,7 +78,7 @@ TEST_F(GameStateTest, AStartAtNoonRunsTheTwelveHourEventBeforeInitialized) {
   ASSERT_TRUE(Is<sim::Reinforcements>(messages[0]));
   EXPECT_EQ(std::get<sim::Reinforcements>(messages[0]).Sides, (std::array<bool, 2>{false, true}));
   EXPECT_TRUE(Is<sim::Initialized>(messages[1]));
-  EXPECT_TRUE(scenario.Units[1][3].IsInGame);
+  EXPECT_TRUE(scenario.Units[kSide1][3].IsInGame);
 }
 
 TEST_F(GameStateTest, MidnightSendsWeatherSupplyAndTheDailyReportInOrder) {
@@ -113,9 +115,9 @@ TEST_F(GameStateTest, TheGameEndsAt18OnTheDayItsLengthIsReached) {
 }
 
 TEST_F(GameStateTest, ASaveLoadedIntoAFreshGameRestoresItExactly) {
-  scenario.Units[0][2].IsInGame = true;
-  scenario.Units[0][2].XY = {12, 6};
-  scenario.Units[1][5].MenCount = 262;  // saturated, not wrapped
+  scenario.Units[kSide0][2].IsInGame = true;
+  scenario.Units[kSide0][2].XY = {12, 6};
+  scenario.Units[kSide1][5].MenCount = 262;  // saturated, not wrapped
   auto game = Start();
   Play(*game, 60);
   std::vector<uint8_t> saved;
@@ -129,7 +131,7 @@ TEST_F(GameStateTest, ASaveLoadedIntoAFreshGameRestoresItExactly) {
   ASSERT_TRUE(fresh->Save(again));
   EXPECT_EQ(again, saved);
   EXPECT_EQ(fresh->Hour(), game->Hour());
-  EXPECT_EQ(scenario.Units[1][5].MenCount, 255);
+  EXPECT_EQ(scenario.Units[kSide1][5].MenCount, 255);
 }
 
 TEST(GameStateRules, ALoadHasTheRulesPatchesUpToItsDayAndNoneAfter) {
@@ -232,7 +234,7 @@ TEST_F(GameStateTest, BrokenInvariantNamesTheRuleThatFails) {
        ""},
       {[](data::Unit&, sim::Score& before) { before.MenLost[1] = 1; }, "side 1's losses fell"},
   };
-  data::Unit& unit = scenario.Units[0][0];
+  data::Unit& unit = scenario.Units[kSide0][0];
   unit.IsInGame = true;
   unit.XY = {10, 4};
   const data::Unit sound = unit;

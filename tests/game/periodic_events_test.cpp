@@ -7,6 +7,10 @@
 namespace halvorn::game {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
+using data::kSides;
+using data::Side;
 using testing::GameStateWorld;
 using testing::Is;
 
@@ -21,12 +25,12 @@ int64_t NextDraw(Random& random) {
 // Takes every unit's supply line away (an empty record has one), so that no unit counts for
 // replacements or the update rate unless a test gives it one.
 void WithoutSupplyLines(GameStateWorld& world) {
-  for (int64_t side = 0; side < 2; ++side) {
+  for (Side side : kSides) {
     for (auto& unit : world.scenario.Units[side]) unit.HasSupplyLine = false;
   }
 }
 
-data::Unit& InGame(GameStateWorld& world, int64_t side, int64_t index, data::UnitCoords xy) {
+data::Unit& InGame(GameStateWorld& world, Side side, int64_t index, data::UnitCoords xy) {
   data::Unit& unit = world.scenario.Units[side][static_cast<size_t>(index)];
   unit.IsInGame = true;
   unit.XY = xy;
@@ -45,10 +49,11 @@ TEST(EveryHour, UsesSupplyAtTheAverageDailyRate) {
     GameStateWorld world;
     world.scenario.Data.AvgDailySupplyUse = c.avgDailyUse;
     world.scenario.Data.UnitUsesSupplies[0] = c.usesSupplies;
-    InGame(world, 0, 0, kHex).SupplyLevel = c.before;
+    InGame(world, kSide0, 0, kHex).SupplyLevel = c.before;
     auto game = world.Start();
     world.Play(*game, 0);  // Init runs the hourly event of the starting hour
-    EXPECT_EQ(world.scenario.Units[0][0].SupplyLevel, c.after) << c.avgDailyUse << c.usesSupplies;
+    EXPECT_EQ(world.scenario.Units[kSide0][0].SupplyLevel, c.after)
+        << c.avgDailyUse << c.usesSupplies;
   }
 }
 
@@ -56,21 +61,22 @@ TEST(EveryHour, UsesSupplyAtTheAverageDailyRate) {
 TEST(Every12Hours, AUnitAppearsOnAFreeHexThatNoEnemyCityHolds) {
   struct Case {
     bool occupied;
-    int64_t cityOwner, cityPoints;  // no city when the points are negative
+    Side cityOwner;
+    int64_t cityPoints;  // no city when the points are negative
     int64_t invProbability;
     bool drawn, appears;
   };
   for (auto c : {
-           Case{false, 0, -1, 0, false, true},  // sure to appear: nothing drawn
-           Case{false, 0, -1, 1, true, true},   // a draw from 0..0
-           Case{true, 0, -1, 5, false, false},  // an occupied hex draws nothing
-           Case{false, 0, 1, 0, false, false},  // an enemy city blocks
-           Case{false, 0, 0, 0, false, true},   // a city of no points is no city
-           Case{false, 1, 2, 0, false, true},   // the unit's own city does not block
+           Case{false, kSide0, -1, 0, false, true},  // sure to appear: nothing drawn
+           Case{false, kSide0, -1, 1, true, true},   // a draw from 0..0
+           Case{true, kSide0, -1, 5, false, false},  // an occupied hex draws nothing
+           Case{false, kSide0, 1, 0, false, false},  // an enemy city blocks
+           Case{false, kSide0, 0, 0, false, true},   // a city of no points is no city
+           Case{false, kSide1, 2, 0, false, true},   // the unit's own city does not block
        }) {
     GameStateWorld world;
     world.gameData.Scenarios[0].StartHour = 12;
-    if (c.occupied) InGame(world, 0, 0, kHex);
+    if (c.occupied) InGame(world, kSide0, 0, kHex);
     if (c.cityPoints >= 0) {
       data::City city;
       city.Owner = c.cityOwner;
@@ -78,7 +84,7 @@ TEST(Every12Hours, AUnitAppearsOnAFreeHexThatNoEnemyCityHolds) {
       city.XY = kHex;
       world.scenario.Terrain.Cities.push_back(city);
     }
-    data::Unit& due = world.scenario.Units[1][3];
+    data::Unit& due = world.scenario.Units[kSide1][3];
     due.XY = kHex;
     due.MenCount = 100;
     due.HalfDaysUntilAppear = 1;
@@ -88,8 +94,8 @@ TEST(Every12Hours, AUnitAppearsOnAFreeHexThatNoEnemyCityHolds) {
 
     const std::string label =
         fmt::format("{} {} {} {}", c.occupied, c.cityOwner, c.cityPoints, c.invProbability);
-    EXPECT_EQ(world.scenario.Units[1][3].IsInGame, c.appears) << label;
-    EXPECT_EQ(world.scenario.Units[1][3].HalfDaysUntilAppear, c.appears ? 0 : 1) << label;
+    EXPECT_EQ(world.scenario.Units[kSide1][3].IsInGame, c.appears) << label;
+    EXPECT_EQ(world.scenario.Units[kSide1][3].HalfDaysUntilAppear, c.appears ? 0 : 1) << label;
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(Is<sim::Reinforcements>(messages.front()), c.appears) << label;
     Random expected(7);
@@ -109,16 +115,17 @@ TEST(Every12Hours, ReplacementsDrawMenThenTanksForUnitsWithASupplyLine) {
   WithoutSupplyLines(world);
   auto& units = world.scenario.Units;
   struct Expected {
-    int64_t side, index, men, tanks;
+    Side side;
+    int64_t index, men, tanks;
   };
   // Side 0's unit 0 waits off the map, unit 1 stands at its limits, side 1's unit 0 is in the
   // game; side 1's unit 1 has no supply line.
-  for (auto [side, index] : {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}}) {
+  for (auto [side, index] : {std::pair{kSide0, 0}, {kSide0, 1}, {kSide1, 0}, {kSide1, 1}}) {
     data::Unit& unit = units[side][static_cast<size_t>(index)];
-    unit.HasSupplyLine = !(side == 1 && index == 1);
-    unit.MenCount = unit.TankCount = index == 1 && side == 0 ? 200 : 10;
+    unit.HasSupplyLine = !(side == kSide1 && index == 1);
+    unit.MenCount = unit.TankCount = index == 1 && side == kSide0 ? 200 : 10;
   }
-  InGame(world, 1, 0, kHex).MenCount = 10;
+  InGame(world, kSide1, 0, kHex).MenCount = 10;
   auto game = world.Start();
   world.Play(*game, 0);
 
@@ -127,11 +134,11 @@ TEST(Every12Hours, ReplacementsDrawMenThenTanksForUnitsWithASupplyLine) {
   const int64_t side1Men = 10 + replica.Uniform(32) / 32;
   const int64_t side1Tanks = 10 + replica.Uniform(63) / 32;
   replica.Uniform(24);
-  for (auto e : {Expected{0, 0, 10, side0Tanks}, Expected{0, 1, 200, 200},
-                 Expected{1, 0, side1Men, side1Tanks}, Expected{1, 1, 10, 10}}) {
+  for (auto e : {Expected{kSide0, 0, 10, side0Tanks}, Expected{kSide0, 1, 200, 200},
+                 Expected{kSide1, 0, side1Men, side1Tanks}, Expected{kSide1, 1, 10, 10}}) {
     const data::Unit& unit = units[e.side][static_cast<size_t>(e.index)];
-    EXPECT_EQ(unit.MenCount, e.men) << e.side << " " << e.index;
-    EXPECT_EQ(unit.TankCount, e.tanks) << e.side << " " << e.index;
+    EXPECT_EQ(unit.MenCount, e.men) << e.side.Index() << " " << e.index;
+    EXPECT_EQ(unit.TankCount, e.tanks) << e.side.Index() << " " << e.index;
   }
   EXPECT_GT(side0Tanks, 10);
   EXPECT_EQ(NextDraw(world.random), NextDraw(replica));
@@ -193,10 +200,10 @@ TEST(EveryDay, TheUpdateRateCountsUnitsInTheGameOrWithoutASupplyLine) {
   world.scenario.Data.UnitUpdatesPerTimeIncrement = 64;
   WithoutSupplyLines(world);
   auto& units = world.scenario.Units;
-  for (auto& unit : units[0]) unit.HasSupplyLine = true;  // waiting: not counted
-  for (int i = 0; i < 37; ++i) units[1][static_cast<size_t>(i)].HasSupplyLine = true;
-  InGame(world, 1, 36, kHex);  // in the game: counted
-  auto game = world.Start();   // and 27 without a line
+  for (auto& unit : units[kSide0]) unit.HasSupplyLine = true;  // waiting: not counted
+  for (int i = 0; i < 37; ++i) units[kSide1][static_cast<size_t>(i)].HasSupplyLine = true;
+  InGame(world, kSide1, 36, kHex);  // in the game: counted
+  auto game = world.Start();        // and 27 without a line
   const auto messages = world.Play(*game, 2);
 
   std::vector<int64_t> updatesPerTick(1, 0);

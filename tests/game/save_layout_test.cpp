@@ -64,7 +64,7 @@ std::vector<uint8_t> GoldenStateRecord() {
 
 TEST(SaveLayout, EveryFieldSitsAtItsOffset) {
   GameStateWorld world;
-  for (auto [owner, points] : {std::pair{0, 5}, {1, 63}, {1, 0}}) {
+  for (auto [owner, points] : {std::pair{data::kSide0, 5}, {data::kSide1, 63}, {data::kSide1, 0}}) {
     data::City city;
     city.Owner = owner;
     city.VictoryPoints = points;
@@ -98,7 +98,7 @@ TEST(SaveLayout, EveryFieldSitsAtItsOffset) {
   EXPECT_EQ(score.CriticalLocationsCaptured, (std::array<int64_t, 2>{1, 0}));
   const ai::AI& opponent = game->Opponent();
   EXPECT_EQ(opponent.lastUpdatedUnit, 70);
-  EXPECT_EQ(opponent.update, 1);
+  EXPECT_EQ(opponent.update, data::kSide1);
   EXPECT_EQ(opponent.map0[1][2][3], -1);
   EXPECT_EQ(opponent.map1[0][15][0], 0x0102);
   EXPECT_EQ(opponent.map3[1][0][1], 5);
@@ -125,7 +125,7 @@ TEST(SaveLayout, AFileIsItsHeaderTheOptionsThenTheGame) {
   auto game = world.Start();
   sim::Options options;
   options.GameBalance = 3;
-  auto parts = MakeSaveFileParts({"DDAY", 1, 1}, options, *game);
+  auto parts = MakeSaveFileParts({"DDAY", 1, data::kSide1}, options, *game);
   ASSERT_TRUE(parts);
   std::vector<uint8_t> saved;
   ASSERT_TRUE(game->Save(saved));
@@ -158,7 +158,7 @@ TEST(SaveLayout, AHeaderReadNamesThePartThatIsMissingOrWrong) {
   ASSERT_TRUE(header);
   EXPECT_EQ(header->filePrefix, "DD");
   EXPECT_EQ(header->scenarioIndex, 1);
-  EXPECT_EQ(header->playerSide, 1);
+  EXPECT_EQ(header->playerSide, data::kSide1);
   EXPECT_EQ(reader.Remaining(), 1u);  // the options start after the side
 }
 

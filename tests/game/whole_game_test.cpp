@@ -214,8 +214,9 @@ std::vector<data::Unit> HeldUnits(const sim::Message& message, const GameState& 
   const auto* attack = std::get_if<sim::UnitAttack>(&message);
   if (attack == nullptr) return {};
   const int64_t slot = state.Opponent().lastUpdatedUnit;
-  const data::Unit& attacker = state.Units()[slot / 64][static_cast<size_t>(slot % 64)];
-  return {attacker, *state.Units().FindUnitOfSideAt(attack->XY, 1 - attacker.Side)};
+  const data::Side side = slot < 64 ? data::kSide0 : data::kSide1;
+  const data::Unit& attacker = state.Units()[side][static_cast<size_t>(slot % 64)];
+  return {attacker, *state.Units().FindUnitOfSideAt(attack->XY, attacker.Side.Other())};
 }
 
 // Plays until the first message of the given alternative, lets `change` act there as the

@@ -59,9 +59,9 @@ struct AIWorld {
     rules.MaxResupplyAmount = 40;
     rules.MaxSupplyTransportCost = 64;
     rules.Data167 = 4;
-    units[0].resize(64);
-    units[1].resize(64);
-    for (int side = 0; side < 2; ++side) {
+    units[data::kSide0].resize(64);
+    units[data::kSide1].resize(64);
+    for (data::Side side : data::kSides) {
       for (int i = 0; i < 64; ++i) {
         units[side][static_cast<size_t>(i)].Side = side;
         units[side][static_cast<size_t>(i)].Index = i;
@@ -74,7 +74,7 @@ struct AIWorld {
   }
 
   // Puts a unit in the game at xy with 100 men, full supply and morale and a general of 8s.
-  data::Unit& Place(int64_t side, int64_t index, data::UnitCoords xy) {
+  data::Unit& Place(data::Side side, int64_t index, data::UnitCoords xy) {
     data::Unit& unit = units[side][static_cast<size_t>(index)];
     unit.IsInGame = true;
     unit.HasSupplyLine = true;

@@ -75,13 +75,13 @@ struct MainScreenWorld : testing::OpenDiskScenario {
   // Takes every unit out of the game, before the simulation has begun (it waits for its first
   // answer until the hundredth tick).
   void ClearUnits() {
-    for (int64_t side = 0; side < 2; ++side) {
+    for (data::Side side : data::kSides) {
       for (data::Unit& unit : scenario->Units[side]) unit.IsInGame = false;
     }
   }
 
   // Puts a unit of the side's list on the cursor's tile.
-  data::Unit& PlaceAtCursor(int64_t side, size_t index) {
+  data::Unit& PlaceAtCursor(data::Side side, size_t index) {
     data::Unit& unit = scenario->Units[side][index];
     unit.IsInGame = true;
     unit.XY = CursorXY();

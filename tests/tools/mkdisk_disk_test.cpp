@@ -15,6 +15,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using data::Data;
+using data::kSide0;
+using data::kSide1;
 
 // ---- The sources: one complete set per game, with values that tell every field apart.
 
@@ -454,22 +456,22 @@ void CheckScenarioData(const data::ScenarioData& s) {
   }
 
   ASSERT_EQ(s.Terrain.Cities.size(), 2u);
-  EXPECT_EQ(s.Terrain.Cities[0], (data::City{.Owner = 0,
+  EXPECT_EQ(s.Terrain.Cities[0], (data::City{.Owner = kSide0,
                                              .VictoryPoints = 63,
                                              .XY = {41, 31},
                                              .VariantBitmap = 2,
                                              .Name = "PORT ARDEN"}));
   EXPECT_EQ(s.Terrain.Cities[1],
-            (data::City{.Owner = 1, .VictoryPoints = 1, .XY = {1, 1}, .Name = "ESSEL"}));
+            (data::City{.Owner = kSide1, .VictoryPoints = 1, .XY = {1, 1}, .Name = "ESSEL"}));
   for (int a = 0; a < 16; ++a) {
     for (int b = 0; b < 16; ++b) EXPECT_EQ(s.Terrain.Coeffs[a][b], Coeff(a, b));
   }
 
   CheckRules(s.Data);
 
-  ASSERT_EQ(s.Units[0].size(), 64u);
-  ASSERT_EQ(s.Units[1].size(), 64u);
-  data::Unit first{.Side = 0,
+  ASSERT_EQ(s.Units[kSide0].size(), 64u);
+  ASSERT_EQ(s.Units[kSide1].size(), 64u);
+  data::Unit first{.Side = kSide0,
                    .HasSupplyLine = true,
                    .IsInGame = true,
                    .XY = {25, 31},
@@ -483,8 +485,8 @@ void CheckScenarioData(const data::ScenarioData& s) {
                    .VariantBitmap = 5,
                    .Fatigue = 5,
                    .Objective = {28, 28}};
-  EXPECT_EQ(s.Units[0][0], first) << s.Units[0][0].FullString();
-  data::Unit reinforcement{.Side = 0,
+  EXPECT_EQ(s.Units[kSide0][0], first) << s.Units[kSide0][0].FullString();
+  data::Unit reinforcement{.Side = kSide0,
                            .InContactWithEnemy = true,
                            .IsUnderAttack = true,
                            .State2 = true,
@@ -509,8 +511,8 @@ void CheckScenarioData(const data::ScenarioData& s) {
                            .HalfDaysUntilAppear = 4,
                            .InvAppearProbability = 2,
                            .Index = 63};
-  EXPECT_EQ(s.Units[0][63], reinforcement) << s.Units[0][63].FullString();
-  data::Unit enemy{.Side = 1,
+  EXPECT_EQ(s.Units[kSide0][63], reinforcement) << s.Units[kSide0][63].FullString();
+  data::Unit enemy{.Side = kSide1,
                    .HasSupplyLine = true,
                    .IsInGame = true,
                    .MenCount = 80,
@@ -526,10 +528,10 @@ void CheckScenarioData(const data::ScenarioData& s) {
                    .Fatigue = 2,
                    .Objective = {126, 0},
                    .Index = 5};
-  EXPECT_EQ(s.Units[1][5], enemy) << s.Units[1][5].FullString();
+  EXPECT_EQ(s.Units[kSide1][5], enemy) << s.Units[kSide1][5].FullString();
   // A slot not given is an empty record.
   std::vector<uint8_t> empty;
-  s.Units[1][6].Write(empty);
+  s.Units[kSide1][6].Write(empty);
   EXPECT_EQ(empty, std::vector<uint8_t>(16, 0));
 }
 

@@ -14,6 +14,8 @@
 namespace halvorn::ui {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
 using platform::Key;
 using testing::MainScreenWorld;
 
@@ -25,9 +27,9 @@ TEST(MainScreenCommands, OrdersAndObjectivesByKey) {
   MainScreenWorld world;
   const data::UnitCoords home = world.CursorXY();
   world.ClearUnits();
-  world.PlaceAtCursor(0, 0);
-  const data::Unit& unit = world.scenario->Units[0][0];
-  world.scenario->Units[0][0].HasLocalCommand = true;
+  world.PlaceAtCursor(kSide0, 0);
+  const data::Unit& unit = world.scenario->Units[kSide0][0];
+  world.scenario->Units[kSide0][0].HasLocalCommand = true;
 
   ASSERT_TRUE(world.Press(Key::M));
   EXPECT_EQ(world.Row(0).substr(0, 14), "  MOVE WHERE ?");
@@ -67,12 +69,12 @@ TEST(MainScreenCommands, OrdersAndObjectivesByKey) {
 TEST(MainScreenCommands, AnOrderedUnitMovesTowardsItsObjective) {
   MainScreenWorld world;
   world.ClearUnits();
-  const auto& side0 = world.scenario->Units[0];
+  const auto& side0 = world.scenario->Units[kSide0];
   const auto mover = std::ranges::find_if(side0, [&](const data::Unit& u) {
     return world.scenario->Data.UnitCanMove[static_cast<size_t>(u.Type)];
   });
   ASSERT_NE(mover, side0.end());
-  const data::Unit& unit = world.PlaceAtCursor(0, static_cast<size_t>(mover - side0.begin()));
+  const data::Unit& unit = world.PlaceAtCursor(kSide0, static_cast<size_t>(mover - side0.begin()));
   const data::UnitCoords start = unit.XY;
   ASSERT_TRUE(world.Press(Key::M));
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(world.Press(Key::ArrowLeft));
@@ -88,7 +90,7 @@ TEST(MainScreenCommands, AnOrderedUnitMovesTowardsItsObjective) {
 TEST(MainScreenCommands, HoldingTheButtonOnAUnitOpensTheOrderMenuOnce) {
   MainScreenWorld world;
   world.ClearUnits();
-  world.PlaceAtCursor(0, 0);
+  world.PlaceAtCursor(kSide0, 0);
   world.PressButtonAtCursor();
   for (int tick = 1; tick <= 30; ++tick) ASSERT_TRUE(world.Tick());
   EXPECT_FALSE(world.screen->HasListBox());
@@ -104,7 +106,7 @@ TEST(MainScreenCommands, HoldingTheButtonOnAUnitOpensTheOrderMenuOnce) {
   ASSERT_TRUE(world.Press(Key::ArrowDown));
   ASSERT_TRUE(world.Press(Key::Enter));
   EXPECT_FALSE(world.screen->HasListBox());
-  EXPECT_EQ(world.scenario->Units[0][0].Order, data::OrderType::Defend);
+  EXPECT_EQ(world.scenario->Units[kSide0][0].Order, data::OrderType::Defend);
   EXPECT_EQ(world.Row(0).substr(0, 11), "  DEFENDING");
 }
 
@@ -114,7 +116,7 @@ TEST(MainScreenCommands, OrdersByTheMouseAlone) {
   MainScreenWorld world;
   const data::UnitCoords home = world.CursorXY();
   world.ClearUnits();
-  const data::Unit& unit = world.PlaceAtCursor(0, 0);
+  const data::Unit& unit = world.PlaceAtCursor(kSide0, 0);
   world.PressButtonAtCursor();
   for (int tick = 1; tick <= 31; ++tick) ASSERT_TRUE(world.Tick());
   ASSERT_TRUE(world.screen->HasListBox());
@@ -151,7 +153,7 @@ TEST(MainScreenCommands, OrdersByTheMouseAlone) {
 TEST(MainScreenCommands, ClosingADialogLeavesTheOrderMenuOpenedWithIt) {
   MainScreenWorld world;
   world.ClearUnits();
-  world.PlaceAtCursor(0, 0);
+  world.PlaceAtCursor(kSide0, 0);
   world.PressButtonAtCursor();
   for (int tick = 1; tick <= 30; ++tick) ASSERT_TRUE(world.Tick());
   ASSERT_TRUE(world.Tick({Key::S}));
@@ -163,14 +165,14 @@ TEST(MainScreenCommands, ClosingADialogLeavesTheOrderMenuOpenedWithIt) {
   EXPECT_TRUE(world.screen->HasListBox());
   ASSERT_TRUE(world.Press(Key::Enter));  // MOVE
   EXPECT_FALSE(world.screen->HasListBox());
-  EXPECT_EQ(world.scenario->Units[0][0].Order, data::OrderType::Move);
+  EXPECT_EQ(world.scenario->Units[kSide0][0].Order, data::OrderType::Move);
 }
 
 TEST(MainScreenCommands, UnitAndGeneralReports) {
   MainScreenWorld world;
   world.ClearUnits();
   const int64_t menMultiplier = world.scenario->Data.MenMultiplier;
-  data::Unit& enemy = world.PlaceAtCursor(1, 0);
+  data::Unit& enemy = world.PlaceAtCursor(kSide1, 0);
   enemy.MenCount = 123;
   enemy.TankCount = 0;
   enemy.InContactWithEnemy = false;
@@ -184,7 +186,7 @@ TEST(MainScreenCommands, UnitAndGeneralReports) {
   EXPECT_EQ(world.Row(0).substr(0, 14), "   ENEMY UNIT ");
   EXPECT_TRUE(Contains(world.Row(2), fmt::format(" {} MEN, ", 120 * menMultiplier)));
 
-  data::Unit& own = world.PlaceAtCursor(0, 0);
+  data::Unit& own = world.PlaceAtCursor(kSide0, 0);
   own.MenCount = 123;
   // A disk whose daily supply use adds up to 0 still gives a report.
   world.scenario->Data.AvgDailySupplyUse = 0;
@@ -212,7 +214,7 @@ TEST(MainScreenCommands, CityReport) {
   data::City& city = world.scenario->Terrain.Cities[0];
   city.XY = world.CursorXY();
   city.VictoryPoints = 7;
-  city.Owner = 1;
+  city.Owner = kSide1;
   ASSERT_TRUE(world.Press(Key::C));
   EXPECT_EQ(world.Row(0).substr(0, 2 + city.Name.size()), "  " + city.Name);
   const std::string points = fmt::format("  7 VICTORY POINTS, {}", world.scenario->Data.Sides[1]);
@@ -225,12 +227,12 @@ TEST(MainScreenCommands, SwitchingSidesTwice) {
   MainScreenWorld world;
   const sim::CommanderFlags flags = world.screen->State().CommanderFlags();
   ASSERT_TRUE(world.Press(Key::Q));
-  EXPECT_EQ(world.screen->PlayerSide(), 1);
+  EXPECT_EQ(world.screen->PlayerSide(), kSide1);
   EXPECT_EQ(world.Row(0).substr(0, 2), "  ");
   EXPECT_TRUE(Contains(world.Row(0), world.scenario->Data.Sides[1] + " PLAYER:"));
   EXPECT_EQ(world.Row(1).substr(0, 23), "  PRESS \"T\" TO CONTINUE");
   ASSERT_TRUE(world.Press(Key::Q));
-  EXPECT_EQ(world.screen->PlayerSide(), 0);
+  EXPECT_EQ(world.screen->PlayerSide(), kSide0);
   EXPECT_EQ(world.screen->State().CommanderFlags(), flags);
   // Hidden units: the game does not go on.
   for (int tick = 0; tick < 300; ++tick) ASSERT_TRUE(world.Tick());
@@ -257,7 +259,7 @@ TEST(MainScreenCommands, OrdersGivenToAUnitInTheMiddleOfItsMoveAreKept) {
     scenario.StartMinute = 60 - rules.MinutesPerTick;
     // The unit (after the first) with the fastest step to a free neighbour.
     int64_t k = 0, moverK = 0, fastest = 0;
-    for (data::Unit& unit : w.scenario->Units[0]) {
+    for (data::Unit& unit : w.scenario->Units[kSide0]) {
       const size_t type = static_cast<size_t>(unit.Type);
       if (!unit.IsInGame || !rules.UnitCanMove[type]) continue;
       for (int i = 0; i < 6 && k > 0; ++i) {

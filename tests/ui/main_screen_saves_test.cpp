@@ -69,8 +69,8 @@ TEST(MainScreenSaves, ASavedGameLoadsAsItWasSavedAfterARestart) {
     saved = ReadHostFile(home.Saves() / "ALPHA.sav").value_or(std::vector<uint8_t>{});
     // The layout halvorn-sim writes and reads.
     std::vector<uint8_t> expected;
-    ASSERT_TRUE(
-        game::WriteSaveFile({"DDAY", 0, 0}, world.options, world.screen->State(), expected));
+    ASSERT_TRUE(game::WriteSaveFile({"DDAY", 0, data::kSide0}, world.options, world.screen->State(),
+                                    expected));
     EXPECT_EQ(saved, expected);
     EXPECT_EQ(std::filesystem::status(home.Saves()).permissions(),
               std::filesystem::perms::owner_all);

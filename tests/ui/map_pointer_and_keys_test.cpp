@@ -13,13 +13,14 @@
 namespace halvorn::ui {
 namespace {
 
+using data::kSide0;
 using platform::Key;
 using testing::MainScreenWorld;
 
 TEST(MapKeys, EscapeForgetsTheUnitWaitingForItsObjective) {
   MainScreenWorld world;
   world.ClearUnits();
-  const data::Unit& unit = world.PlaceAtCursor(0, 0);
+  const data::Unit& unit = world.PlaceAtCursor(kSide0, 0);
   const data::UnitCoords objective = unit.Objective;
   ASSERT_TRUE(world.Press(Key::M));
   EXPECT_EQ(world.Row(0).substr(0, 14), "  MOVE WHERE ?");

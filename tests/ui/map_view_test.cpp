@@ -11,12 +11,16 @@
 namespace halvorn::ui {
 namespace {
 
+using data::kSide0;
+using data::kSides;
+using data::Side;
+
 // The main screen's view over the whole map of the open disk of game 0, no unit in the game.
 struct ViewWorld : testing::OpenDiskScenario {
   std::unique_ptr<MapView> view;
 
   ViewWorld() {
-    for (int64_t side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       for (auto& unit : scenario->Units[side]) unit.IsInGame = false;
     }
     view = testing::MainScreenView(*this);
@@ -69,7 +73,7 @@ TEST(MapView, OnlyUnitsTheTerrainTypeMapShowsAreDrawn) {
   platform::Image empty(336, 240);
   view.Draw(empty);
 
-  data::Unit& unit = world.scenario->Units[0][0];
+  data::Unit& unit = world.scenario->Units[kSide0][0];
   unit.IsInGame = true;
   unit.XY = {12, 4};  // map tile (6, 4)
   platform::Image hidden(336, 240);
@@ -98,7 +102,7 @@ TEST(MapView, ASnapshotIsDrawnInPlaceOfTheUnitsInTheGame) {
   platform::Image empty(336, 240);
   view.Draw(empty);
 
-  data::Unit& now = world.scenario->Units[0][0];
+  data::Unit& now = world.scenario->Units[kSide0][0];
   now.IsInGame = true;
   now.XY = {12, 4};
   world.gameData->TerrainTypeMap.showUnit(now);
@@ -144,7 +148,7 @@ TEST(MapView, TheCursorStandsOutOnEveryTile) {
   constexpr int kLeast = 80;
   for (data::Game game : {0, 1, 2}) {
     testing::OpenDiskScenario world(game);
-    for (int64_t side = 0; side < 2; ++side) {
+    for (Side side : kSides) {
       for (auto& unit : world.scenario->Units[side]) unit.IsInGame = false;
     }
     auto view = testing::MainScreenView(world);

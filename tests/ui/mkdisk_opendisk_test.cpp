@@ -14,6 +14,8 @@
 namespace halvorn::mkdisk {
 namespace {
 
+using data::kSide0;
+
 // The open disk's own sources: each game that has them builds, and the engine loads the disk
 // and every scenario on it, from the image and from the directory.
 class OpenDiskSources : public ::testing::TestWithParam<data::Game> {
@@ -73,9 +75,10 @@ TEST_P(OpenDiskSources, EveryScenarioOpensOnUnitsOfSideZero) {
       return view.AreScreenCoordsVisible(corner.x + 8, corner.y + 4);
     };
     for (size_t variant = 0; variant < scenario->Variants.size(); ++variant) {
-      const auto shown = std::ranges::count_if(scenario->Units[0], [&](const data::Unit& unit) {
-        return unit.IsInGame && (unit.VariantBitmap >> variant & 1) == 0 && inView(unit);
-      });
+      const auto shown =
+          std::ranges::count_if(scenario->Units[kSide0], [&](const data::Unit& unit) {
+            return unit.IsInGame && (unit.VariantBitmap >> variant & 1) == 0 && inView(unit);
+          });
       EXPECT_GT(shown, 0) << s.FilePrefix << " variant " << variant;
     }
   }

@@ -16,6 +16,7 @@
 namespace halvorn::ui {
 namespace {
 
+using data::kSide0;
 using platform::Key;
 
 struct Pace {
@@ -68,10 +69,10 @@ TEST(OneGame, TheScreenPlaysTheGameOfHalvornSim) {
       sim::Options options = world.options;
       options.Speed = config.options.Speed;
       std::vector<uint8_t> ended;
-      ASSERT_TRUE(game::WriteSaveFile({world.gameData->Scenarios[0].FilePrefix, 0, 0}, options,
+      ASSERT_TRUE(game::WriteSaveFile({world.gameData->Scenarios[0].FilePrefix, 0, kSide0}, options,
                                       world.screen->State(), ended));
       EXPECT_TRUE(ended == *expected) << "game " << game << " speed " << pace.speed;
-      EXPECT_EQ(world.screen->State().FinalResults(0), summary->results);
+      EXPECT_EQ(world.screen->State().FinalResults(kSide0), summary->results);
     }
   }
 }

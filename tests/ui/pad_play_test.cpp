@@ -18,6 +18,7 @@
 namespace halvorn::ui {
 namespace {
 
+using data::kSide0;
 using platform::HeadlessLoop;
 using platform::PadControl;
 using platform::PadEvent;
@@ -99,7 +100,7 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
   // A unit of the player's on show: A opens the menu on it, A takes MOVE, and A after two steps
   // to the left makes the cursor's tile its objective.
   const data::Units& units = MainScreenOf(game)->State().Units();
-  const auto& side0 = units[0];
+  const auto& side0 = units[kSide0];
   const auto shown = std::ranges::find_if(side0, [&](const data::Unit& unit) {
     const data::MapCoords at = data::ToMapCoords(unit.XY);
     return unit.IsInGame && MainScreenOf(game)->View().AreMapCoordsVisible({at.X - 2, at.Y});
@@ -111,15 +112,15 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
   ASSERT_TRUE(MainScreenOf(game)->HasListBox());
   ASSERT_TRUE(Pad(loop, {PadControl::A}));
   EXPECT_FALSE(MainScreenOf(game)->HasListBox());
-  EXPECT_EQ(units[0][index].Order, data::OrderType::Move);
+  EXPECT_EQ(units[kSide0][index].Order, data::OrderType::Move);
   ASSERT_TRUE(Pad(loop, {PadControl::Left}, 2));
   ASSERT_TRUE(Pad(loop, {PadControl::A}));
-  EXPECT_EQ(units[0][index].Objective,
+  EXPECT_EQ(units[kSide0][index].Objective,
             data::ToUnitCoords(MainScreenOf(game)->View().GetCursorPosition()));
   EXPECT_EQ(Row(game, 1).substr(0, 17), "  OBJECTIVE HERE.");
 
   // X reports on the unit under the cursor, B clears the report.
-  ASSERT_TRUE(MoveCursorTo(loop, game, data::ToMapCoords(units[0][index].XY)));
+  ASSERT_TRUE(MoveCursorTo(loop, game, data::ToMapCoords(units[kSide0][index].XY)));
   ASSERT_TRUE(Pad(loop, {PadControl::X}));
   EXPECT_EQ(Row(game, 0).substr(0, 6), "  WHO ");
   ASSERT_TRUE(Pad(loop, {PadControl::B}));
@@ -164,14 +165,14 @@ TEST(PadPlay, AWholeGameWithThePadAlone) {
   EXPECT_FALSE(MainScreenOf(game)->AreUnitsHidden());
 
   // The pad goes while it holds a direction: the cursor stops; back, it moves the cursor again.
-  ASSERT_TRUE(MoveCursorTo(loop, game, data::ToMapCoords(units[0][index].XY)));
+  ASSERT_TRUE(MoveCursorTo(loop, game, data::ToMapCoords(units[kSide0][index].XY)));
   platform::PadReader reader;
   platform::PadState right;
   right.buttons[12] = true;
   ASSERT_TRUE(Ticks(loop, 20, reader.Read(right)));  // one step, and one more at tick 13
   ASSERT_TRUE(Ticks(loop, 1, reader.Read(std::nullopt)));
   const data::MapCoords stopped = MainScreenOf(game)->View().GetCursorPosition();
-  EXPECT_NE(stopped, data::ToMapCoords(units[0][index].XY));
+  EXPECT_NE(stopped, data::ToMapCoords(units[kSide0][index].XY));
   ASSERT_TRUE(Ticks(loop, 40));
   EXPECT_EQ(MainScreenOf(game)->View().GetCursorPosition(), stopped);
   platform::PadState down;

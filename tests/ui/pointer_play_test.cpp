@@ -15,6 +15,7 @@
 namespace halvorn::ui {
 namespace {
 
+using data::kSide0;
 using platform::HeadlessLoop;
 using platform::InputEvent;
 using platform::Key;
@@ -113,16 +114,16 @@ TEST_P(PointerPlay, AWholeGameWithThePointerAlone) {
   const MainScreen& screen = *MainScreenOf(game);
   const data::Units& units = screen.State().Units();
   std::vector<size_t> hidden;
-  for (size_t i = 0; i < units[0].size(); ++i) {
-    const data::Unit& unit = units[0][i];
+  for (size_t i = 0; i < units[kSide0].size(); ++i) {
+    const data::Unit& unit = units[kSide0][i];
     if (unit.IsInGame && !screen.View().AreMapCoordsVisible(data::ToMapCoords(unit.XY))) {
       hidden.push_back(i);
     }
   }
   ASSERT_FALSE(hidden.empty());
   const size_t index = *std::ranges::max_element(
-      hidden, {}, [&](size_t i) { return data::ToMapCoords(units[0][i].XY).Y; });
-  const data::MapCoords tile = data::ToMapCoords(units[0][index].XY);
+      hidden, {}, [&](size_t i) { return data::ToMapCoords(units[kSide0][i].XY).Y; });
+  const data::MapCoords tile = data::ToMapCoords(units[kSide0][index].XY);
   const data::MapCoords cursor = screen.View().GetCursorPosition();
   for (int drags = 0; drags < 40 && !WellInView(screen, tile); ++drags) {
     const MapView::Area area = screen.View().VisibleArea();
@@ -149,10 +150,10 @@ TEST_P(PointerPlay, AWholeGameWithThePointerAlone) {
     ASSERT_TRUE(Tap(loop, pointer, {50, 25}));
   }
   EXPECT_FALSE(screen.HasListBox());
-  EXPECT_EQ(units[0][index].Order, data::OrderType::Move);
+  EXPECT_EQ(units[kSide0][index].Order, data::OrderType::Move);
   const data::MapCoords objective{tile.X + 2, tile.Y};
   ASSERT_TRUE(Tap(loop, pointer, Middle(screen, objective)));
-  EXPECT_EQ(units[0][index].Objective, data::ToUnitCoords(objective));
+  EXPECT_EQ(units[kSide0][index].Objective, data::ToUnitCoords(objective));
   EXPECT_EQ(testing::Text(screen.Messages().Row(1)).substr(0, 17), "  OBJECTIVE HERE.");
 
   // The overview left by a click on a place: the cursor there, well in view.

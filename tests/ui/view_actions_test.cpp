@@ -36,7 +36,8 @@ std::vector<uint8_t> PlayPressing(data::Game gameNumber, const std::vector<Key>&
     for (size_t i = 0; going && i < keys.size(); ++i) going = tick({keys[i]}) && tick({});
   }
   std::vector<uint8_t> bytes;
-  EXPECT_TRUE(game::WriteSaveFile({"DDAY", 0, 0}, world.options, world.screen->State(), bytes));
+  EXPECT_TRUE(
+      game::WriteSaveFile({"DDAY", 0, data::kSide0}, world.options, world.screen->State(), bytes));
   return bytes;
 }
 

@@ -15,6 +15,8 @@
 namespace halvorn::ui {
 namespace {
 
+using data::kSide0;
+using data::kSide1;
 using platform::Key;
 using platform::KeyEvent;
 using testing::Pressed;
@@ -57,15 +59,15 @@ TEST(FlashbackScreen, WithoutRecordedDaysStaysOnDayOne) {
 
 TEST(OverviewMap, DotsBrightenSideBySide) {
   testing::OpenDiskScenario world;
-  data::Unit& unit = world.scenario->Units[1][0];
+  data::Unit& unit = world.scenario->Units[kSide1][0];
   unit.XY = {20, 7};  // map tile (10, 7)
   OverviewMap overview(*world.gameData->Map, world.scenario->Units, *world.gameData->Generic,
                        world.scenario->Data, [&](const data::Unit& u) { return &u == &unit; });
-  EXPECT_EQ(overview.Luminance(0), 0);
-  EXPECT_EQ(overview.Luminance(1), 11);
+  EXPECT_EQ(overview.Luminance(kSide0), 0);
+  EXPECT_EQ(overview.Luminance(kSide1), 11);
   for (int i = 0; i < 43; ++i) overview.Update();
-  EXPECT_EQ(overview.Luminance(0), 11);
-  EXPECT_EQ(overview.Luminance(1), 10);
+  EXPECT_EQ(overview.Luminance(kSide0), 11);
+  EXPECT_EQ(overview.Luminance(kSide1), 10);
   platform::Image screen(64, 64);
   // The view's frame and the cursor beyond this small screen.
   const OverviewMap::Marks away{{100, 100, 110, 110}, {120, 120}};

@@ -44,8 +44,8 @@ std::string LoadLine(size_t number, const data::Scenario& s,
                             v.LengthInDays);
   }
   return head + fmt::format("ok, {} variants ({}), units {}/{}, {} cities", loaded->Variants.size(),
-                            variants, CountUnits(loaded->Units[0]), CountUnits(loaded->Units[1]),
-                            loaded->Terrain.Cities.size());
+                            variants, CountUnits(loaded->Units[data::kSide0]),
+                            CountUnits(loaded->Units[data::kSide1]), loaded->Terrain.Cities.size());
 }
 
 }  // namespace

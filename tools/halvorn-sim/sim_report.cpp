@@ -18,7 +18,7 @@ json Position(int64_t x, int64_t y) {
 }
 
 void AddUnit(json& line, const data::Unit& unit) {
-  line["side"] = unit.Side;
+  line["side"] = unit.Side.Index();
   line["index"] = unit.Index;
   line["name"] = unit.FullName();
 }

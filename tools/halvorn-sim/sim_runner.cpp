@@ -21,10 +21,10 @@ namespace halvorn::simrun {
 namespace {
 
 // The side a save file names as the player's: the first side the player commands.
-int64_t PlayerSide(const sim::Options& options) {
-  return options.AlliedCommander == sim::Commander::Player   ? 0
-         : options.GermanCommander == sim::Commander::Player ? 1
-                                                             : 0;
+data::Side PlayerSide(const sim::Options& options) {
+  return options.AlliedCommander == sim::Commander::Player   ? data::kSide0
+         : options.GermanCommander == sim::Commander::Player ? data::kSide1
+                                                             : data::kSide0;
 }
 
 // How the screen numbers a list of COUNT things named NOUN: "its 3 variants are numbered 1 to 3".

@@ -1,5 +1,6 @@
 #include <array>
 
+#include "data/side.h"
 #include "mkdisk/encoders.h"
 
 namespace halvorn::mkdisk {
@@ -19,9 +20,10 @@ Result<Bytes> EncodeGenerals(const std::filesystem::path& path) {
     if (record.keyword != "general") return record.Fail("unknown keyword {}", record.keyword);
     TRY(record.Expect(0, {"side", "slot", "name", "attack", "defence", "movement", "data0",
                           "data1high", "data2high"}));
-    auto side = TRY(record.Named("side", 0, 1));
+    const int64_t sideNumber = TRY(record.Named("side", 0, 1));
+    const data::Side side = TRY(data::Side::FromNumber(sideNumber));
     auto slot = TRY(record.Named("slot", 0, kGeneralsPerSide - 1));
-    const size_t index = static_cast<size_t>(side) * kGeneralsPerSide + static_cast<size_t>(slot);
+    const size_t index = side.Index() * kGeneralsPerSide + static_cast<size_t>(slot);
     if (lines[index] != 0) {
       return record.Fail("general side={} slot={} given twice (first at line {})", side, slot,
                          lines[index]);

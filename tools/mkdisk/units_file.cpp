@@ -64,10 +64,10 @@ Result<void> ParseEntry(const Record& record, data::Unit& unit) {
   return {};
 }
 
-Result<data::Unit> ParseUnit(const Record& record, int64_t side, const data::Data& rules) {
+Result<data::Unit> ParseUnit(const Record& record, data::Side side, const data::Data& rules) {
   data::Unit unit;
-  auto name = TRY(WordIndex(record, "name", rules.UnitNames[static_cast<size_t>(side)],
-                            side == 0 ? "UnitNames0" : "UnitNames1", kNameIndices));
+  auto name = TRY(WordIndex(record, "name", rules.UnitNames[side.Index()],
+                            side == data::kSide0 ? "UnitNames0" : "UnitNames1", kNameIndices));
   auto type = TRY(WordIndex(record, "type", rules.UnitTypes, "UnitTypes", kUnitTypes));
   auto at = TRY(NamedPosition(record, "at"));
   TRY(ParseEntry(record, unit));
@@ -143,9 +143,10 @@ Result<Bytes> EncodeUnits(const std::filesystem::path& path, data::Game game,
             "supplyunit",   "longrange", "color",        "target",  "orderbit4",   "order",
             "general",      "supply",    "morale",       "contact", "underattack", "state2",
             "nosupplyline", "state4",    "localcommand", "seen"}));
-    auto side = TRY(record.Named("side", 0, 1));
+    const int64_t sideNumber = TRY(record.Named("side", 0, 1));
+    const data::Side side = TRY(data::Side::FromNumber(sideNumber));
     auto slot = TRY(record.Named("slot", 0, kSlots - 1));
-    int& line = lines[static_cast<size_t>(side)][static_cast<size_t>(slot)];
+    int& line = lines[side.Index()][static_cast<size_t>(slot)];
     if (line != 0) {
       return record.Fail("unit side={} slot={} given twice (first at line {})", side, slot, line);
     }

@@ -1,7 +1,6 @@
 #include "ui/intro/game.h"
 
 #include "data/palette.h"
-#include "data/word_list.h"
 #include "sim/fiber_message_sync.h"
 #include "ui/intro/game_loading.h"
 #include "ui/intro/option_selection.h"
@@ -117,7 +116,7 @@ void Game::onGameOver(int64_t result, int64_t difficulty, int64_t rank) {
   const bool twoPlayers = options_.AlliedCommander == sim::Commander::Player &&
                           options_.GermanCommander == sim::Commander::Player;
   const std::string side =
-      twoPlayers ? std::string(data::WordAt(scenarioData_->Data.Sides, 1)) : "";
+      twoPlayers ? std::string(scenarioData_->Data.SideName(data::kSide1)) : "";
   mainScreen_ = nullptr;
   switchTo(std::make_unique<FinalResult>(result, difficulty, rank, side, introFont(),
                                          [this] { onRestartGame(); }));

@@ -60,7 +60,7 @@ MainScreen::MainScreen(data::GameData& gameData, int selectedScenario,
       messageBox_(0, 22, 336, 40, gameData.Sprites.GameFont),
       statusBar_(0, 62, 376, 8, gameData.Sprites.GameFont),
       separatorRect_(0, 70, 336, 2),
-      playerSide_(options.AlliedCommander == sim::Commander::Player ? 0 : 1),
+      playerSide_(options.AlliedCommander == sim::Commander::Player ? data::kSide0 : data::kSide1),
       sync_(std::move(sync)),
       gameState_(rand, gameData, scenarioData, selectedScenario, selectedVariant, options, *sync_) {
   mapView_.SetCursorPosition({scenario_.MinX + 10, scenario_.MinY + 9});
@@ -240,7 +240,7 @@ platform::DrawOptions MainScreen::overviewPlacement() const {
 }
 
 int MainScreen::sideColor() const {
-  return static_cast<int>(rules().SideColor[static_cast<size_t>(playerSide_)] & 15) * 16;
+  return static_cast<int>(rules().SideColor[playerSide_.Index()] & 15) * 16;
 }
 
 void MainScreen::Draw(platform::Image& screen) {

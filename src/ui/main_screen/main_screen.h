@@ -70,7 +70,7 @@ class MainScreen : public SubGame {
   const MessageBox& Messages() const { return messageBox_; }
   const MessageBox& StatusBar() const { return statusBar_; }
   const MapView& View() const { return mapView_; }
-  int PlayerSide() const { return playerSide_; }
+  data::Side PlayerSide() const { return playerSide_; }
   bool IsGameOver() const { return gameOver_; }
   bool IsFrozen() const { return isFrozen_; }
   bool AreUnitsHidden() const { return areUnitsHidden_; }
@@ -235,7 +235,7 @@ class MainScreen : public SubGame {
   bool isFrozen_ = false;
   bool stoodStill_ = false;
   bool areUnitsHidden_ = false;
-  int playerSide_ = 0;
+  data::Side playerSide_ = data::kSide0;
   bool padWords_ = false;  // the prompts name the pad's buttons
   MapScroller scroller_;
   std::optional<data::Unit> orderedUnit_;

@@ -2,7 +2,6 @@
 #include <fmt/format.h>
 
 #include "base/fatal.h"
-#include "data/word_list.h"
 #include "ui/main_screen/main_screen.h"
 
 namespace halvorn::ui {
@@ -168,12 +167,12 @@ void MainScreen::toggleHideUnits() {
 }
 
 void MainScreen::switchSides() {
-  playerSide_ = 1 - playerSide_;
+  playerSide_ = playerSide_.Other();
   orderedUnit_.reset();
   gameState_.SwitchSides();
   mapView_.HideIcon();
   messageBox_.Clear();
-  messageBox_.Print(fmt::format("{} PLAYER:", data::WordAt(rules().Sides, playerSide_)), 2, 0);
+  messageBox_.Print(fmt::format("{} PLAYER:", rules().SideName(playerSide_)), 2, 0);
   printPrompt(Prompt::Continue, 1);
   if (!areUnitsHidden_) toggleHideUnits();
 }

@@ -116,7 +116,7 @@ bool MainScreen::showMessage(const sim::Message& message) {
             return false;
           },
           [this](const sim::Reinforcements& m) {
-            if (m.Sides[static_cast<size_t>(playerSide_)]) {
+            if (m.Sides[playerSide_.Index()]) {
               messageBox_.Clear();
               messageBox_.Print("REINFORCEMENTS!", 2, 1);
               idleTicksLeft_ = kReinforcementsTicks;
@@ -126,7 +126,7 @@ bool MainScreen::showMessage(const sim::Message& message) {
           [this](const sim::DailyUpdate& m) {
             messageBox_.Print(fmt::format("{} DAYS REMAINING.", m.DaysRemaining), 2, 2);
             const int64_t level =
-                std::clamp<int64_t>(m.SupplyLevels[static_cast<size_t>(playerSide_)] / 256, 0, 2);
+                std::clamp<int64_t>(m.SupplyLevels[playerSide_.Index()] / 256, 0, 2);
             messageBox_.Print(fmt::format("*SUPPLY LEVEL:* {}", kSupplyWords[level]), 2, 3);
             idleTicksLeft_ = delayTicks();
             // The day's events end after this message: the autosave waits for them.

@@ -79,8 +79,7 @@ void MainScreen::showGeneralInfo() {
   }
   const data::General& general = unit->General;
   messageBox_.Print(
-      fmt::format("*GENERAL * {:<12}({})", general.Name, data::WordAt(rules().Sides, unit->Side)),
-      2, 0);
+      fmt::format("*GENERAL * {:<12}({})", general.Name, rules().SideName(unit->Side)), 2, 0);
   messageBox_.Print(fmt::format("*ATTACK  * {}", ratingWord(general.Attack)), 2, 1);
   messageBox_.Print(fmt::format("*DEFEND  * {}", ratingWord(general.Defence)), 2, 2);
   messageBox_.Print(fmt::format("*MOVEMENT* {}", ratingWord(general.Movement)), 2, 3);
@@ -95,30 +94,31 @@ void MainScreen::showCityInfo() {
     return;
   }
   messageBox_.Print(city->Name, 2, 0);
-  messageBox_.Print(fmt::format("{} VICTORY POINTS, {}", city->VictoryPoints,
-                                data::WordAt(rules().Sides, city->Owner)),
-                    2, 1);
+  messageBox_.Print(
+      fmt::format("{} VICTORY POINTS, {}", city->VictoryPoints, rules().SideName(city->Owner)), 2,
+      1);
 }
 
 void MainScreen::showStatusReport() {
   messageBox_.Clear();
   const auto& headings = data::GameRulesOf(gameData_.Game).statusReportHeadings;
-  const auto sideName = [this](int64_t side) { return data::WordAt(rules().Sides, side); };
   const auto row = [](std::string_view heading, auto a, auto b) {
     return fmt::format("{}{:<10}{:<10}", heading, a, b);
   };
   const int64_t men = rules().MenMultiplier, tanks = rules().TanksMultiplier;
   const std::string rows[] = {
-      row(headings[0], sideName(0), sideName(1)),
-      row(headings[1], gameState_.MenLost(0) * men, gameState_.MenLost(1) * men),
-      row(headings[2], gameState_.TanksLost(0) * tanks, gameState_.TanksLost(1) * tanks),
-      row(headings[3], gameState_.CitiesHeld(0), gameState_.CitiesHeld(1)),
+      row(headings[0], rules().SideName(data::kSide0), rules().SideName(data::kSide1)),
+      row(headings[1], gameState_.MenLost(data::kSide0) * men,
+          gameState_.MenLost(data::kSide1) * men),
+      row(headings[2], gameState_.TanksLost(data::kSide0) * tanks,
+          gameState_.TanksLost(data::kSide1) * tanks),
+      row(headings[3], gameState_.CitiesHeld(data::kSide0), gameState_.CitiesHeld(data::kSide1)),
   };
   for (int i = 0; i < 4; ++i) messageBox_.Print(rows[i], 2, i);
   const sim::WinningSide winner = gameState_.WinningSideAndAdvantage();
   messageBox_.Print(
       fmt::format("{} {} ADVANTAGE.", sim::advantageStrings[static_cast<size_t>(winner.advantage)],
-                  sideName(winner.side)),
+                  rules().SideName(winner.side)),
       2, 4);
 }
 

@@ -180,7 +180,7 @@ void MainScreen::loadGameFromFile(const std::string& filename) {
   // The loaded game waits for the player, its units out of view.
   if (!areUnitsHidden_) toggleHideUnits();
   autosaveDue_ = false;
-  playerSide_ = static_cast<int>(header->playerSide);
+  playerSide_ = header->playerSide;
   options_ = options;
   orderedUnit_.reset();
   lastMessageFromUnit_.reset();

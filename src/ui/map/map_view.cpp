@@ -268,7 +268,7 @@ void MapView::drawUnits(platform::Image& screen) {
     return;
   }
   if (unitsHidden_) return;
-  for (int64_t side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     for (const data::Unit& unit : units_[side]) {
       if (!unit.IsInGame || !terrainTypeMap_.ContainsUnit(unit.XY)) continue;
       const data::MapCoords tile = data::ToMapCoords(unit.XY);

@@ -23,10 +23,10 @@ OverviewMap::OverviewMap(const data::Map& terrainMap, const data::Units& units,
       units_(units),
       isUnitVisible_(std::move(isUnitVisible)) {}
 
-int OverviewMap::Luminance(int side) const {
+int OverviewMap::Luminance(data::Side side) const {
   const int rising = cycle_ > 21 ? cycle_ / 2 - 11 : cycle_ / 2;
   const bool sideZeroRises = cycle_ <= 21;
-  return (side == 0) == sideZeroRises ? rising : kFullLuminance;
+  return (side == data::kSide0) == sideZeroRises ? rising : kFullLuminance;
 }
 
 platform::Image OverviewMap::makeImage() const {
@@ -86,11 +86,10 @@ void OverviewMap::drawMarks(platform::Image& screen, const platform::DrawOptions
 void OverviewMap::Draw(platform::Image& screen, const platform::DrawOptions& placement,
                        const Marks& marks) {
   if (!image_) image_.emplace(makeImage());
-  for (int side = 0; side < 2; ++side) {
+  for (data::Side side : data::kSides) {
     // The side colour is a hue: its low four bits.
     const int color =
-        static_cast<int>(scenarioData_.SideColor[static_cast<size_t>(side)] & 15) * 16 +
-        Luminance(side);
+        static_cast<int>(scenarioData_.SideColor[side.Index()] & 15) * 16 + Luminance(side);
     for (const data::Unit& unit : units_[side]) {
       if (!isUnitVisible_(unit)) continue;
       const data::MapCoords xy = data::ToMapCoords(unit.XY);

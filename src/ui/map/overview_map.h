@@ -39,7 +39,7 @@ class OverviewMap {
   int Height() const { return static_cast<int>(terrainMap_.Height); }
   int Cycle() const { return cycle_; }
   // The luminance of a side's dots in the current tick.
-  int Luminance(int side) const;
+  int Luminance(data::Side side) const;
 
   static constexpr int kCycleLength = 44;
 
